@@ -1,0 +1,64 @@
+#pragma once
+// Assets by path, loaded once and shared. Each asset type registers one
+// loader; a path names a file under the assets root without its extension
+// ("templates/StickerItem"). Assets nobody else holds can be unloaded.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "platform/core/Asset.h"
+
+namespace zindelo {
+
+class AssetLibrary {
+ public:
+  using AnyLoader =
+      std::function<std::shared_ptr<Asset>(AssetLibrary&, const std::string& name, std::string* error)>;
+
+  explicit AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+  const std::filesystem::path& root() const { return root_; }
+  // The existing file for an asset name; none when missing or when the name would leave the root.
+  std::optional<std::filesystem::path> resolve(const std::string& name,
+                                               const std::string& extension) const;
+
+  template <class T>
+  static void registerLoader(
+      std::function<std::shared_ptr<T>(AssetLibrary&, const std::string&, std::string*)> loader) {
+    loaders()[typeid(T)] = [loader](AssetLibrary& library, const std::string& name,
+                                    std::string* error) -> std::shared_ptr<Asset> {
+      return loader(library, name, error);
+    };
+  }
+
+  template <class T>
+  std::shared_ptr<T> load(const std::string& name, std::string* error = nullptr) {
+    return std::static_pointer_cast<T>(loadAny(typeid(T), name, error));
+  }
+
+  // Makes an asset made at run time findable by name.
+  template <class T>
+  void add(const std::string& name, std::shared_ptr<T> asset) {
+    cache_[{typeid(T), name}] = std::move(asset);
+  }
+
+  std::size_t unloadUnused();
+  std::size_t size() const { return cache_.size(); }
+
+ private:
+  static std::map<std::type_index, AnyLoader>& loaders();
+  std::shared_ptr<Asset> loadAny(std::type_index type, const std::string& name, std::string* error);
+
+  std::filesystem::path root_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+  std::set<std::pair<std::type_index, std::string>> loading_;  // catches files that include themselves
+};
+
+}  // namespace zindelo

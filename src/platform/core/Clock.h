@@ -1,0 +1,14 @@
+#pragma once
+// The frame clock the host provides. The engine asks it once per frame for
+// the time that passed; nothing else reads the wall clock.
+
+namespace zindelo {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since the previous frame (the first frame's step included).
+  virtual double nextFrameDelta() = 0;
+};
+
+}  // namespace zindelo

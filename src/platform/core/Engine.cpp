@@ -1,0 +1,51 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Scene.h"
+
+namespace zindelo {
+
+Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
+    : clock_(std::move(clock)),
+      paths_(std::move(settings.paths)),
+      screenSize_(settings.screenSize),
+      assets_(paths_.assetsRoot()),
+      scene_(std::make_unique<Scene>("", *this)) {
+  scene_->awaken();
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::replaceScene(std::unique_ptr<Scene> scene) {
+  scene_.reset();  // the old scene's disable and destroyed hooks run first
+  scene_ = std::move(scene);
+  scene_->awaken();
+}
+
+void Engine::runFrame() {
+  double delta = clock_->nextFrameDelta();
+  time_.frame += 1;
+  time_.deltaTime = delta;
+  time_.time += delta;
+
+  // 1. The host has handed over this frame's input.
+  // 2. A scene change asked for in the last frame happens.
+  scenes_.applyPendingChange();
+  // 3. Start hooks of components that have not started.
+  scene_->runStarts();
+  // 4. Frame ticks, in scene order.
+  scene_->runTicks();
+  // 5. Routines waiting for the next frame, seconds or a condition resume.
+  routines_.resumeFrameWaits();
+  // 6. Tweens advance; completion callbacks run here.
+  tweens_.advance();
+  // 7. Cameras render by depth, then the UI canvas on top.
+  // 8. Immediate-mode GUI passes.
+  scene_->runGui();
+  // 9. Routines waiting for the end of the frame resume.
+  routines_.resumeEndOfFrame();
+  // 10. Destroyed objects are removed.
+  scene_->removeDestroyed();
+  // 11. The host presents.
+}
+
+}  // namespace zindelo

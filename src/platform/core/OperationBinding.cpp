@@ -1,0 +1,58 @@
+#include "platform/core/OperationBinding.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+
+namespace zindelo {
+
+ReadContext readContextFor(Scene& scene) {
+  return {[&scene](std::string_view path) { return scene.find(path); }, &scene.engine().assets()};
+}
+
+void OperationBinding::invoke(const Json& eventArgs) const {
+  Component* component = target.get();
+  if (!component || !component->scene()) return;
+  const ComponentType* type = Registry::instance().typeOf(*component);
+  try {
+    type->invoke(*component, operation, args ? *args : eventArgs, readContextFor(*component->scene()));
+  } catch (const ValueError& e) {
+    Log::error("Binding to " + componentPath(*component) + "." + operation + " failed: " + e.what());
+  }
+}
+
+Json ValueTraits<OperationBinding>::write(const OperationBinding& b) {
+  Json out;
+  out["target"] = ValueTraits<Ref<Component>>::write(b.target);
+  out["operation"] = b.operation;
+  if (b.args) out["args"] = *b.args;
+  return out;
+}
+
+void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out, const ReadContext& c) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
+    throw ValueError("expected {\"target\": PATH, \"operation\": NAME}");
+  }
+  OperationBinding binding;
+  ValueTraits<Ref<Component>>::read(j["target"], binding.target, c);
+  binding.operation = j["operation"].get<std::string>();
+  if (j.contains("args")) {
+    if (!j["args"].is_array()) throw ValueError("args: expected an array");
+    binding.args = j["args"];
+  }
+  const ComponentType* type = binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
+  if (!type || !type->hasOperation(binding.operation)) {
+    throw ValueError("no operation '" + binding.operation + "' on " + j["target"].dump());
+  }
+  out = std::move(binding);
+}
+
+void ValueTraits<OperationBinding>::copy(const OperationBinding& from, OperationBinding& to,
+                                         const CopyContext& c) {
+  to = from;
+  ValueTraits<Ref<Component>>::copy(from.target, to.target, c);
+}
+
+}  // namespace zindelo

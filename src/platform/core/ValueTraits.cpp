@@ -1,0 +1,67 @@
+#include "platform/core/ValueTraits.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+
+namespace zindelo {
+
+std::string describeJsonType(const Json& value) {
+  if (value.is_string()) return "the string " + value.dump();
+  if (value.is_array()) return "an array";
+  if (value.is_object()) return "an object";
+  return value.dump();
+}
+
+std::string componentPath(const Component& component) {
+  return component.sceneObject().path() + "#" + component.typeName();
+}
+
+namespace {
+SceneObject& objectAt(const ReadContext& context, std::string_view path) {
+  SceneObject* object = context.findObject ? context.findObject(path) : nullptr;
+  if (!object) throw ValueError("no scene object at '" + std::string(path) + "'");
+  return *object;
+}
+}  // namespace
+
+Component* findComponentByPath(const ReadContext& context, std::string_view path,
+                               const std::function<bool(Component&)>& fits) {
+  auto hash = path.find('#');
+  SceneObject& object = objectAt(context, path.substr(0, hash));
+  std::string typeName = hash == std::string_view::npos ? "" : std::string(path.substr(hash + 1));
+  for (auto& c : object.components()) {
+    if (typeName.empty()) {
+      if (fits(*c)) return c.get();
+      continue;
+    }
+    if (c->typeName() != typeName) continue;
+    if (!fits(*c)) {
+      throw ValueError("component '" + std::string(path) + "' is not of the field's type");
+    }
+    return c.get();
+  }
+  throw ValueError(typeName.empty() ? "no fitting component on '" + object.path() + "'"
+                                    : "no component '" + typeName + "' on '" + object.path() + "'");
+}
+
+Json ValueTraits<Ref<SceneObject>>::write(const Ref<SceneObject>& v) {
+  return v ? Json(v->path()) : Json(nullptr);
+}
+
+void ValueTraits<Ref<SceneObject>>::read(const Json& j, Ref<SceneObject>& out, const ReadContext& c) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_string()) throw ValueError("expected a path, got " + describeJsonType(j));
+  out = &objectAt(c, j.get<std::string>());
+}
+
+void ValueTraits<Ref<SceneObject>>::copy(const Ref<SceneObject>& from, Ref<SceneObject>& to,
+                                         const CopyContext& c) {
+  auto it = from ? c.objects.find(from.get()) : c.objects.end();
+  to = it != c.objects.end() ? it->second : from.get();
+}
+
+}  // namespace zindelo

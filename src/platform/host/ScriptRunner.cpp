@@ -1,0 +1,160 @@
+#include "platform/host/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <span>
+#include <sstream>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/OperationBinding.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Inspector.h"
+#include "platform/io/FileSystem.h"
+
+namespace zindelo {
+
+namespace {
+
+// Keys a step may carry beside its name.
+const std::set<std::string> kStepArguments = {"args", "value"};
+
+struct Target {
+  Component* component;
+  const ComponentType* type;
+  std::string member;
+};
+
+// "Canvas/Panel#Type.Member": the component on that object and one of its members.
+Target findTarget(Engine& engine, const std::string& address) {
+  auto hash = address.find('#');
+  auto dot = address.rfind('.');
+  if (hash == std::string::npos || dot == std::string::npos || dot < hash) {
+    throw ScriptError("expected \"Object/Path#Component.Member\", got \"" + address + "\"");
+  }
+  std::string path = address.substr(0, hash);
+  std::string typeName = address.substr(hash + 1, dot - hash - 1);
+  SceneObject* object = engine.scene().find(path);
+  if (!object) throw ScriptError("no scene object at '" + path + "'");
+  for (auto& c : object->components()) {
+    if (c->typeName() == typeName) {
+      return {c.get(), Registry::instance().typeOf(*c), address.substr(dot + 1)};
+    }
+  }
+  throw ScriptError("no component '" + typeName + "' on '" + path + "'");
+}
+
+long countOf(const Json& value, const char* what) {
+  if (!value.is_number_integer() || value.get<long>() < 0) {
+    throw ScriptError(std::string(what) + " must be a whole number of at least 0");
+  }
+  return value.get<long>();
+}
+
+}  // namespace
+
+std::string ScriptResult::message() const {
+  if (ok) return "ok";
+  return failedStep < 0 ? "script: " + reason : "script step " + std::to_string(failedStep) + ": " + reason;
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, double frameStep)
+    : engine_(engine), runFrame_(std::move(runFrame)), frameStep_(frameStep) {
+  addStep("frames", [this](const Json& s) { runFrames(countOf(s["frames"], "frames")); });
+  addStep("seconds", [this](const Json& s) {
+    if (!s["seconds"].is_number() || s["seconds"].get<double>() < 0) {
+      throw ScriptError("seconds must be a number of at least 0");
+    }
+    runFrames(std::lround(std::ceil(s["seconds"].get<double>() / frameStep_ - 1e-9)));
+  });
+  addStep("invoke", [this](const Json& s) { invoke(s); });
+  addStep("set", [this](const Json& s) { set(s); });
+  addStep("dump", [this](const Json& s) { dump(s); });
+}
+
+void ScriptRunner::addStep(const std::string& name, Step step) { steps_[name] = std::move(step); }
+
+void ScriptRunner::runFrames(long count) {
+  for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+}
+
+std::optional<Json> ScriptRunner::readFile(const std::filesystem::path& file, ScriptResult& failure) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    failure = {false, -1, file.string() + " cannot be read"};
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    failure = {false, -1, file.string() + " is not valid JSON: " + e.what()};
+    return std::nullopt;
+  }
+}
+
+ScriptResult ScriptRunner::run(const Json& script) {
+  if (!script.is_object() || !script.contains("steps") || !script["steps"].is_array()) {
+    return {false, -1, "expected an object with a \"steps\" array"};
+  }
+  const Json& steps = script["steps"];
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    int index = static_cast<int>(i);
+    const Json& step = steps[i];
+    std::string name;
+    if (step.is_object()) {
+      for (auto& [key, value] : step.items()) {
+        if (kStepArguments.count(key)) continue;
+        if (!name.empty() || !steps_.count(key)) {
+          return {false, index, "unknown step \"" + key + "\""};
+        }
+        name = key;
+      }
+    }
+    if (name.empty()) return {false, index, "expected an object naming one step, got " + step.dump()};
+    try {
+      steps_.at(name)(step);
+    } catch (const ScriptError& e) {
+      return {false, index, name + ": " + e.what()};
+    } catch (const ValueError& e) {
+      return {false, index, name + ": " + e.what()};
+    }
+  }
+  return {};
+}
+
+void ScriptRunner::invoke(const Json& step) {
+  if (!step["invoke"].is_string()) throw ScriptError("expected \"Object/Path#Component.Operation\"");
+  Target target = findTarget(engine_, step["invoke"].get<std::string>());
+  Json args = step.contains("args") ? step["args"] : Json::array();
+  target.type->invoke(*target.component, target.member, args, readContextFor(engine_.scene()));
+}
+
+void ScriptRunner::set(const Json& step) {
+  if (!step["set"].is_string() || !step.contains("value")) {
+    throw ScriptError("expected \"Object/Path#Component.Field\" and a \"value\"");
+  }
+  Target target = findTarget(engine_, step["set"].get<std::string>());
+  const FieldInfo* info = target.type->field(target.member);
+  if (!info) info = target.type->property(target.member);
+  if (!info) throw ScriptError("'" + target.type->name + "' has no field or property '" + target.member + "'");
+  if (!info->read) throw ScriptError("'" + target.member + "' is read-only");
+  info->read(*target.component, step["value"], readContextFor(engine_.scene()));
+}
+
+void ScriptRunner::dump(const Json& step) {
+  if (!step["dump"].is_string()) throw ScriptError("expected a file name");
+  std::filesystem::path file = step["dump"].get<std::string>();
+  if (file.has_parent_path()) {
+    if (auto made = FileSystem::createDirectories(file.parent_path()); !made) throw ScriptError(made.error);
+  }
+  std::string text = Inspector::dump(engine_).dump(2) + "\n";
+  auto written = FileSystem::writeAllBytes(
+      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!written) throw ScriptError(written.error);
+}
+
+}  // namespace zindelo

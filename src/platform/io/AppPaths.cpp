@@ -1,0 +1,104 @@
+#include "platform/io/AppPaths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/io/FileSystem.h"
+
+#ifndef ZINDELO_ASSETS_DIR
+#define ZINDELO_ASSETS_DIR "assets"
+#endif
+
+namespace zindelo {
+
+namespace {
+
+std::optional<std::string> processEnv(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::string> nonEmpty(const AppPaths::EnvLookup& env, std::string_view name) {
+  std::optional<std::string> value = env(name);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+// Absolute, lexically tidy, and never ending in a separator (callers append "/" + name).
+std::filesystem::path tidy(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  std::string text = (ec ? folder : absolute).lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+std::optional<std::string> userDatabaseHome() {
+  long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 16384, '\0');
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
+    return std::nullopt;
+  }
+  return std::string(found->pw_dir);
+}
+
+}  // namespace
+
+AppPaths::AppPaths() : AppPaths(EnvLookup(processEnv)) {}
+
+AppPaths::AppPaths(const EnvLookup& env)
+    : assetsRoot_(tidy(nonEmpty(env, "ZINDELO_ASSETS").value_or(ZINDELO_ASSETS_DIR))),
+      persistentDataPath_(defaultPersistentDataPath(env)) {}
+
+std::filesystem::path AppPaths::streamingAssetsRoot() const {
+  return assetsRoot_ / "StreamingAssets";
+}
+
+std::filesystem::path AppPaths::persistentDataPath() const {
+  (void)FileSystem::createDirectories(persistentDataPath_);
+  return persistentDataPath_;
+}
+
+void AppPaths::setPersistentDataPath(const std::filesystem::path& folder) {
+  persistentDataPath_ = tidy(folder);
+}
+
+void AppPaths::addResourceRoot(const std::filesystem::path& folder) {
+  addedResourceRoots_.push_back(tidy(folder));
+}
+
+std::vector<std::filesystem::path> AppPaths::resourceRoots() const {
+  std::vector<std::filesystem::path> roots(addedResourceRoots_.rbegin(),
+                                           addedResourceRoots_.rend());
+  roots.push_back(assetsRoot_ / "Resources");
+  return roots;
+}
+
+std::filesystem::path AppPaths::defaultPersistentDataPath(const EnvLookup& env) {
+  // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+  if (std::optional<std::string> xdg = nonEmpty(env, "XDG_DATA_HOME"); xdg && xdg->front() == '/') {
+    return tidy(std::filesystem::path(*xdg) / "zindelo");
+  }
+  std::optional<std::string> home = nonEmpty(env, "HOME");
+  if (!home) home = userDatabaseHome();
+  // With no home at all (a bare service account) a per-user folder under the temp folder still
+  // keeps the app running.
+  std::filesystem::path base;
+  if (home) {
+    base = *home;
+  } else {
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    base = (ec ? std::filesystem::path("/tmp") : temp) / ("zindelo-" + std::to_string(getuid()));
+  }
+  return tidy(base / ".local" / "share" / "zindelo");
+}
+
+}  // namespace zindelo

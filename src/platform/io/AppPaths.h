@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zindelo {
+
+// The app's folders. One instance is owned by the app runtime, configured from the command line
+// at start-up and passed by reference to whatever needs it; there is no hidden global, so tests
+// build their own with a fake environment.
+class AppPaths {
+ public:
+  // Looks up an environment variable; nullopt when unset.
+  using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
+
+  // Reads ZINDELO_ASSETS, XDG_DATA_HOME and HOME from the process environment.
+  AppPaths();
+  explicit AppPaths(const EnvLookup& env);
+
+  // The app's read-only assets: $ZINDELO_ASSETS if set, else the build's assets folder.
+  const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+  // On the desktop the data path is the assets root.
+  const std::filesystem::path& dataPath() const { return assetsRoot_; }
+  std::filesystem::path streamingAssetsRoot() const;
+
+  // The private writable folder, without a trailing separator. Created if missing, on every call,
+  // so a folder removed while the app runs comes back; failure to create is left to the write that
+  // follows, which reports it.
+  std::filesystem::path persistentDataPath() const;
+  // --data-dir. Relative folders are made absolute now, so later changes of directory don't move
+  // it.
+  void setPersistentDataPath(const std::filesystem::path& folder);
+
+  // --resources DIR; may be given many times.
+  void addResourceRoot(const std::filesystem::path& folder);
+  // Folders searched for resources: the added ones, last-given first, then assetsRoot()/Resources.
+  std::vector<std::filesystem::path> resourceRoots() const;
+
+  static std::string_view platformName() { return "Linux"; }
+
+  // $XDG_DATA_HOME/zindelo when XDG_DATA_HOME is absolute, else $HOME/.local/share/zindelo (HOME
+  // from the user database if unset). Creates nothing.
+  static std::filesystem::path defaultPersistentDataPath(const EnvLookup& env);
+
+ private:
+  std::filesystem::path assetsRoot_;
+  std::filesystem::path persistentDataPath_;
+  std::vector<std::filesystem::path> addedResourceRoots_;  // in the order given
+};
+
+}  // namespace zindelo

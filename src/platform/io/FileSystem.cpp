@@ -1,0 +1,180 @@
+#include "platform/io/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace zindelo {
+
+namespace {
+
+std::string failure(std::string_view what, const std::filesystem::path& path, int err) {
+  return std::string(what) + " '" + path.string() + "': " + std::generic_category().message(err);
+}
+
+std::string failure(std::string_view what, const std::filesystem::path& path,
+                    const std::error_code& ec) {
+  return std::string(what) + " '" + path.string() + "': " + ec.message();
+}
+
+// Closes on every early return; release() hands the descriptor back for a checked close.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Distinct temporary names for concurrent writers: the pid tells processes apart, the counter
+// threads and calls; O_EXCL catches a leftover from a crashed process that had the same pid.
+std::atomic<unsigned> temporaryCounter{0};
+
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
+  std::filesystem::path name = "." + target.filename().string() + ".tmp-" +
+                               std::to_string(::getpid()) + "-" +
+                               std::to_string(temporaryCounter.fetch_add(1));
+  return target.parent_path() / name;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  // Makes the rename itself durable; some file systems refuse this, and the data is safe anyway.
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool FileSystem::exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+FileSystem::ReadResult FileSystem::readAllBytes(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return {false, {}, failure("cannot open", path, errno)};
+
+  Bytes bytes;
+  struct stat info {};
+  if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  // Read to the end rather than trusting the size: the file may grow, or be a pipe.
+  constexpr std::size_t chunk = std::size_t{64} * 1024;
+  std::size_t size = 0;
+  while (true) {
+    bytes.resize(size + chunk);
+    ssize_t n = ::read(file.get(), bytes.data() + size, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {false, {}, failure("cannot read", path, errno)};
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  bytes.resize(size);
+  return {true, std::move(bytes), {}};
+}
+
+FileSystem::Result FileSystem::writeAllBytes(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes) {
+  if (!path.has_filename()) return {false, "cannot write '" + path.string() + "': not a file name"};
+
+  struct stat old {};
+  const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = temporaryNameFor(path);
+    // 0666 lets the umask decide, as for any new file; mkstemp would force 0600.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    return {false, failure("cannot create a temporary file in", folder, errno)};
+  }
+  FileDescriptor file(fd);
+
+  auto abandon = [&](std::string_view what, int err) {
+    std::string error = failure(what, path, err);
+    if (file.get() >= 0) ::close(file.release());
+    ::unlink(temporary.c_str());
+    return Result{false, std::move(error)};
+  };
+
+  if (keepMode) (void)::fchmod(file.get(), old.st_mode & 0777);
+
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(file.get(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write", errno);
+    }
+    // A zero-length write on a regular file means the device took nothing; don't spin.
+    if (n == 0) return abandon("cannot write", ENOSPC);
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  // Without this a crash after the rename could leave an empty file where the old one was.
+  if (::fsync(file.get()) != 0) return abandon("cannot flush", errno);
+  // Network file systems may report a failed write only here. The descriptor is gone either way.
+  if (::close(file.release()) != 0) return abandon("cannot write", errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
+  syncFolder(path.parent_path());
+  return {true, {}};
+}
+
+FileSystem::Result FileSystem::remove(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) return {false, failure("cannot remove", path, ec)};
+  return {true, {}};
+}
+
+FileSystem::Result FileSystem::createDirectories(const std::filesystem::path& path) {
+  if (path.empty()) return {false, "cannot create a folder: empty path"};
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  // Check the outcome rather than trust every library version to refuse a file in the way.
+  if (!ec) {
+    const bool isFolder = std::filesystem::is_directory(path, ec);
+    if (!ec && !isFolder) ec = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (ec) return {false, failure("cannot create folder", path, ec)};
+  return {true, {}};
+}
+
+std::filesystem::path FileSystem::join(const std::filesystem::path& a,
+                                       const std::filesystem::path& b) {
+  std::string_view left = a.native();
+  std::string_view right = b.native();
+  if (left.empty()) return b;
+  if (right.empty()) return a;
+  while (!left.empty() && left.back() == '/') left.remove_suffix(1);
+  while (!right.empty() && right.front() == '/') right.remove_prefix(1);
+  std::string joined;
+  joined.reserve(left.size() + 1 + right.size());
+  joined.append(left).append("/").append(right);
+  return joined;
+}
+
+}  // namespace zindelo

@@ -1,0 +1,221 @@
+#include "platform/io/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace zindelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zindelo-files-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = fs::canonical(pattern);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+FileSystem::Bytes bytesOf(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// Every entry below `folder`, to show that a failed write left nothing behind.
+std::set<fs::path> listing(const fs::path& folder) {
+  std::set<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.insert(entry.path());
+  return entries;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  fs::path at(const fs::path& relative) const { return temp_.path() / relative; }
+
+  // Writes `old.txt`, runs a write that must fail, and checks nothing changed.
+  void expectFailedWriteLeavesOldFile(const fs::path& target, const std::function<void()>& before,
+                                      const std::function<void()>& after) {
+    ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")).ok);
+    const std::set<fs::path> entriesBefore = listing(temp_.path());
+    before();
+    const FileSystem::Result result =
+        FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
+    after();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(listing(temp_.path()), entriesBefore);
+    EXPECT_EQ(FileSystem::readAllBytes(at("old.txt")).bytes, bytesOf("old"));
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(FileSystemTest, WriteThenReadGivesTheSameBytes) {
+  FileSystem::Bytes everyByte(256);
+  for (std::size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = static_cast<std::uint8_t>(i);
+  FileSystem::Bytes large(3 * 64 * 1024 + 17);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 31);
+
+  for (const FileSystem::Bytes& bytes : {FileSystem::Bytes{}, bytesOf("hello"), everyByte, large}) {
+    SCOPED_TRACE(bytes.size());
+    const FileSystem::Result written = FileSystem::writeAllBytes(at("file.bin"), bytes);
+    ASSERT_TRUE(written.ok) << written.error;
+    const FileSystem::ReadResult read = FileSystem::readAllBytes(at("file.bin"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.bytes, bytes);
+  }
+}
+
+TEST_F(FileSystemTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), FileSystem::Bytes(100000, 1)).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), bytesOf("new")).ok);
+  EXPECT_EQ(FileSystem::readAllBytes(at("photo.png")).bytes, bytesOf("new"));
+  EXPECT_EQ(listing(temp_.path()), std::set<fs::path>{at("photo.png")});
+}
+
+TEST_F(FileSystemTest, ReplacementKeepsThePermissions) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("a")).ok);
+  fs::permissions(at("private"), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("b")).ok);
+  EXPECT_EQ(fs::status(at("private")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileSystemTest, FailedWriteLeavesOldFileAndNoTemporary) {
+  fs::create_directory(at("folder"));
+  struct Case {
+    const char* label;
+    fs::path target;
+  };
+  const Case cases[] = {
+      {"parent is a regular file", at("old.txt") / "new.txt"},
+      {"missing folder", at("missing") / "new.txt"},
+      {"target is a folder", at("folder")},
+      {"no file name", at("old.txt/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    expectFailedWriteLeavesOldFile(
+        c.target, [] {}, [] {});
+  }
+}
+
+TEST_F(FileSystemTest, FailedWriteIntoReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  expectFailedWriteLeavesOldFile(
+      at("old.txt"),
+      [&] { fs::permissions(temp_.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+      [&] { fs::permissions(temp_.path(), fs::perms::owner_all); });
+}
+
+// A file size limit makes the device refuse bytes part-way, as a full disk does, and applies to
+// root too.
+TEST_F(FileSystemTest, DeviceRefusingBytesPartWayLeavesOldFile) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*savedHandler)(int) = SIG_DFL;
+  expectFailedWriteLeavesOldFile(
+      at("old.txt"),
+      [&] {
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      },
+      [&] {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+      });
+}
+
+TEST_F(FileSystemTest, ReadFailuresNameThePath) {
+  fs::create_directory(at("folder"));
+  for (const fs::path& path : {at("missing.bin"), at("folder")}) {
+    SCOPED_TRACE(path);
+    const FileSystem::ReadResult read = FileSystem::readAllBytes(path);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(path.string()), std::string::npos) << read.error;
+  }
+}
+
+TEST_F(FileSystemTest, ExistsFollowsLinks) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
+  fs::create_directory(at("folder"));
+  fs::create_symlink(at("gone"), at("dangling"));
+  EXPECT_TRUE(FileSystem::exists(at("file")));
+  EXPECT_TRUE(FileSystem::exists(at("folder")));
+  EXPECT_FALSE(FileSystem::exists(at("missing")));
+  EXPECT_FALSE(FileSystem::exists(at("dangling")));
+  EXPECT_FALSE(FileSystem::exists(at("file") / "below"));
+}
+
+TEST_F(FileSystemTest, RemoveSucceedsWhenNothingIsLeft) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
+  EXPECT_TRUE(FileSystem::remove(at("file")).ok);
+  EXPECT_FALSE(fs::exists(at("file")));
+  EXPECT_TRUE(FileSystem::remove(at("file")).ok);
+
+  fs::create_directories(at("full/inner"));
+  const FileSystem::Result removed = FileSystem::remove(at("full"));
+  EXPECT_FALSE(removed.ok);
+  EXPECT_FALSE(removed.error.empty());
+  EXPECT_TRUE(fs::is_directory(at("full/inner")));
+}
+
+TEST_F(FileSystemTest, CreateDirectories) {
+  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")).ok);
+  EXPECT_TRUE(fs::is_directory(at("a/b/c")));
+  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")).ok);
+
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
+  for (const fs::path& path : {at("file"), at("file/below")}) {
+    SCOPED_TRACE(path);
+    const FileSystem::Result created = FileSystem::createDirectories(path);
+    EXPECT_FALSE(created.ok);
+    EXPECT_FALSE(created.error.empty());
+  }
+}
+
+TEST(FileSystemJoinTest, OneSeparatorAtTheSeam) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data/zindelo", "zindelo.png", "/data/zindelo/zindelo.png"},
+      {"/data/zindelo/", "zindelo.png", "/data/zindelo/zindelo.png"},
+      {"/data/zindelo", "/zindelo.png", "/data/zindelo/zindelo.png"},
+      {"/data/zindelo//", "//zindelo.png", "/data/zindelo/zindelo.png"},
+      {"/data", "dataset/Ludrin.dat", "/data/dataset/Ludrin.dat"},
+      {"relative", "x", "relative/x"},
+      {"/", "x", "/x"},
+      {"", "x", "x"},
+      {"a", "", "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " + " + c.b);
+    EXPECT_EQ(FileSystem::join(c.a, c.b).native(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace zindelo
