@@ -13,7 +13,18 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   scene_->awaken();
 }
 
+// The scene goes before the renderer and the GL objects its assets hold.
 Engine::~Engine() { scene_.reset(); }
+
+void Engine::setScreenSize(glm::ivec2 size) {
+  screenSize_ = size;
+  if (renderer_) renderer_->setScreenSize(size);
+}
+
+void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+  if (renderer_) renderer_->setScreenSize(screenSize_);
+}
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene) {
   scene_.reset();  // the old scene's disable and destroyed hooks run first
@@ -39,6 +50,7 @@ void Engine::runFrame() {
   // 6. Tweens advance; completion callbacks run here.
   tweens_.advance();
   // 7. Cameras render by depth, then the UI canvas on top.
+  if (renderer_) renderer_->renderFrame(*scene_, static_cast<float>(time_.time));
   // 8. Immediate-mode GUI passes.
   scene_->runGui();
   // 9. Routines waiting for the end of the frame resume.

@@ -13,6 +13,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/AppPaths.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace zindelo {
@@ -40,10 +41,13 @@ class Engine {
   TweenRunner& tweens() { return tweens_; }
   AssetLibrary& assets() { return assets_; }
   AppPaths& paths() { return paths_; }
+  // Present only where the host has a GL context; without one nothing is drawn.
+  Renderer* renderer() { return renderer_.get(); }
+  void attachRenderer(std::unique_ptr<Renderer> renderer);
   const FrameTime& time() const { return time_; }
 
   glm::ivec2 screenSize() const { return screenSize_; }
-  void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  void setScreenSize(glm::ivec2 size);
 
   // Tears the current scene down and makes the given one current and live.
   void replaceScene(std::unique_ptr<Scene> scene);
@@ -62,6 +66,7 @@ class Engine {
   TweenRunner tweens_{time_};
   AssetLibrary assets_;
   SceneManager scenes_{*this};
+  std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Scene> scene_;
 };
 

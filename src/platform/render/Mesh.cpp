@@ -1,0 +1,191 @@
+#include "platform/render/Mesh.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/GlObjects.h"
+
+namespace zindelo {
+
+namespace {
+// Interleaved layout uploaded to the GPU.
+struct Vertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec3 normal;
+  glm::vec4 color;
+};
+}  // namespace
+
+void Bounds::encapsulate(const glm::vec3& point) {
+  min = glm::min(min, point);
+  max = glm::max(max, point);
+}
+
+Mesh::Mesh(std::string name) : Asset(std::move(name)) {}
+Mesh::~Mesh() = default;
+
+void Mesh::setVertices(std::vector<glm::vec3> vertices) {
+  vertices_ = std::move(vertices);
+  dirty_ = true;
+  recalculateBounds();
+}
+
+void Mesh::setUv(std::vector<glm::vec2> uv) {
+  uv_ = std::move(uv);
+  dirty_ = true;
+}
+
+void Mesh::setColors(std::vector<glm::vec4> colors) {
+  colors_ = std::move(colors);
+  dirty_ = true;
+}
+
+void Mesh::setTriangles(std::vector<std::uint32_t> triangles) {
+  triangles_ = std::move(triangles);
+  dirty_ = true;
+}
+
+void Mesh::clear() {
+  vertices_.clear();
+  uv_.clear();
+  colors_.clear();
+  triangles_.clear();
+  normals_.clear();
+  bounds_ = {};
+  dirty_ = true;
+}
+
+bool Mesh::drawable() const {
+  if (triangles_.empty() || triangles_.size() % 3 != 0) return false;
+  if (!uv_.empty() && uv_.size() != vertices_.size()) return false;
+  if (!colors_.empty() && colors_.size() != vertices_.size()) return false;
+  for (auto index : triangles_) {
+    if (index >= vertices_.size()) return false;
+  }
+  return true;
+}
+
+void Mesh::recalculateNormals() {
+  normals_.assign(vertices_.size(), glm::vec3(0));
+  if (drawable()) {
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+      auto a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+      glm::vec3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+      normals_[a] += n;
+      normals_[b] += n;
+      normals_[c] += n;
+    }
+  }
+  for (auto& n : normals_) {
+    float length = glm::length(n);
+    n = length > 0 ? n / length : glm::vec3(0, 0, -1);
+  }
+  dirty_ = true;
+}
+
+void Mesh::recalculateBounds() {
+  if (vertices_.empty()) {
+    bounds_ = {};
+    return;
+  }
+  bounds_ = {vertices_[0], vertices_[0]};
+  for (auto& v : vertices_) bounds_.encapsulate(v);
+}
+
+void Mesh::draw() {
+  if (!drawable()) return;
+  if (!gl_) {
+    gl_ = std::make_unique<GlMeshBuffers>();
+    GLuint names[2];
+    glGenVertexArrays(1, names);
+    gl_->vertexArray = decltype(gl_->vertexArray)(names[0]);
+    glGenBuffers(2, names);
+    gl_->vertices = decltype(gl_->vertices)(names[0]);
+    gl_->indices = decltype(gl_->indices)(names[1]);
+    glBindVertexArray(gl_->vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertices.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->indices.get());
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [stride](GLuint location, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 3, offsetof(Vertex, normal));
+    attribute(3, 4, offsetof(Vertex, color));
+    dirty_ = true;
+  }
+  glBindVertexArray(gl_->vertexArray.get());
+  if (dirty_) {
+    std::vector<Vertex> interleaved(vertices_.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+      interleaved[i] = {vertices_[i], uv_.empty() ? glm::vec2(0) : uv_[i],
+                        normals_.size() == vertices_.size() ? normals_[i] : glm::vec3(0, 0, -1),
+                        colors_.empty() ? glm::vec4(1) : colors_[i]};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(Vertex)),
+                 interleaved.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(std::uint32_t)),
+                 triangles_.data(), GL_DYNAMIC_DRAW);
+    gl_->indexCount = static_cast<GLsizei>(triangles_.size());
+    dirty_ = false;
+  }
+  glDrawElements(GL_TRIANGLES, gl_->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+std::shared_ptr<Mesh> Mesh::quad() {
+  auto mesh = std::make_shared<Mesh>("meshes/quad");
+  mesh->setVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+  mesh->setUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  mesh->setTriangles({0, 2, 1, 0, 3, 2});
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::plane() {
+  // 10 x 10 in x and z. Texture u runs along +z and v against +x, so that
+  // under the filter wall's turn (Euler 0, 90, -90 with a negative z scale)
+  // an upright picture shows mirrored, as a mirror shows the user, and under
+  // the back camera's turn (0, -90, 90) a picture delivered upside down shows upright.
+  auto mesh = std::make_shared<Mesh>("meshes/plane");
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec2> uv;
+  constexpr int kCells = 10;
+  for (int i = 0; i <= kCells; ++i) {
+    for (int j = 0; j <= kCells; ++j) {
+      float x = -5.0f + static_cast<float>(i);
+      float z = -5.0f + static_cast<float>(j);
+      vertices.push_back({x, 0, z});
+      uv.push_back({(z + 5) / 10, (5 - x) / 10});
+    }
+  }
+  std::vector<std::uint32_t> triangles;
+  auto at = [](int i, int j) { return static_cast<std::uint32_t>(i * (kCells + 1) + j); };
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) {
+      triangles.insert(triangles.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+    }
+  }
+  mesh->setVertices(std::move(vertices));
+  mesh->setUv(std::move(uv));
+  mesh->setTriangles(std::move(triangles));
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+nlohmann::ordered_json Mesh::describe() const {
+  auto vec3s = [](const std::vector<glm::vec3>& vs) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (auto& v : vs) a.push_back({v.x, v.y, v.z});
+    return a;
+  };
+  nlohmann::ordered_json uv = nlohmann::ordered_json::array();
+  for (auto& t : uv_) uv.push_back({t.x, t.y});
+  return {{"name", name()}, {"vertices", vec3s(vertices_)}, {"uv", uv}, {"triangles", triangles_}};
+}
+
+}  // namespace zindelo

@@ -1,0 +1,74 @@
+#pragma once
+// Triangles in a scene object's local space: vertices, texture coordinates,
+// optional vertex colours, indices; normals and bounds are recomputed on
+// request. Uploaded on the GL thread when next drawn.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Asset.h"
+
+namespace zindelo {
+
+struct Bounds {
+  glm::vec3 min{0};
+  glm::vec3 max{0};
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 size() const { return max - min; }
+  glm::vec3 extents() const { return size() * 0.5f; }
+  void encapsulate(const glm::vec3& point);
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+class GlMeshBuffers;
+
+class Mesh : public Asset {
+ public:
+  explicit Mesh(std::string name = {});
+  ~Mesh() override;
+
+  const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  const std::vector<glm::vec2>& uv() const { return uv_; }
+  const std::vector<glm::vec4>& colors() const { return colors_; }
+  const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+  const std::vector<glm::vec3>& normals() const { return normals_; }
+  const Bounds& bounds() const { return bounds_; }
+
+  void setVertices(std::vector<glm::vec3> vertices);
+  void setUv(std::vector<glm::vec2> uv);
+  void setColors(std::vector<glm::vec4> colors);
+  // Indices past the vertices are refused (the mesh draws nothing until fixed).
+  void setTriangles(std::vector<std::uint32_t> triangles);
+  void clear();
+  void recalculateNormals();
+  void recalculateBounds();
+  // Vertices, texture coordinates and indices fit together, so the mesh can be drawn.
+  bool drawable() const;
+
+  // Draws with the bound program; GL thread only.
+  void draw();
+
+  // Flat built-in shapes: a 1 x 1 quad in x and y facing -z (toward the
+  // camera), and a 10 x 10 plane in x and z facing +y.
+  static std::shared_ptr<Mesh> quad();
+  static std::shared_ptr<Mesh> plane();
+
+  nlohmann::ordered_json describe() const override;
+
+ private:
+  std::vector<glm::vec3> vertices_;
+  std::vector<glm::vec2> uv_;
+  std::vector<glm::vec4> colors_;
+  std::vector<std::uint32_t> triangles_;
+  std::vector<glm::vec3> normals_;
+  Bounds bounds_;
+  bool dirty_ = true;
+  std::unique_ptr<GlMeshBuffers> gl_;
+};
+
+}  // namespace zindelo

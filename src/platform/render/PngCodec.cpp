@@ -1,0 +1,289 @@
+#include "platform/render/PngCodec.h"
+
+#include <spng.h>
+#include <zlib.h>  // strategy constants only
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace zindelo {
+
+namespace {
+
+struct ContextDeleter {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string spngError(int rc) {
+  // spng's own texts are short phrases ("invalid chunk CRC"); end of input
+  // comes back as an I/O code with no text worth showing.
+  if (rc == SPNG_IO_EOF || rc == SPNG_EOF) return "PNG data ends early (truncated file)";
+  if (rc == SPNG_IO_ERROR) return "PNG data could not be read";
+  if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT) {
+    return "PNG too large: a side exceeds " + std::to_string(PngCodec::kMaxSide) + " pixels";
+  }
+  if (rc == SPNG_ECHUNK_LIMITS) return "PNG refused: its chunks exceed the decoder's size limits";
+  return std::string("bad PNG: ") + spng_strerror(rc);
+}
+
+PngDecodeResult failure(std::string error) {
+  return {std::nullopt, std::move(error)};
+}
+
+// The library refuses chunk limits where one chunk may outgrow the cache.
+static_assert(PngCodec::kMaxChunkBytes <= PngCodec::kMaxCacheBytes);
+
+// A decoder with our limits, or null. A limit that fails to apply fails the
+// decode rather than running unguarded.
+Context newDecoder() {
+  Context ctx(spng_ctx_new(0));
+  if (!ctx) return ctx;
+  // The library's own caps are 2^31 - 1 per side and no cap on chunks; ours
+  // stop a hostile header before the library sizes its row buffers.
+  bool applied =
+      spng_set_image_limits(ctx.get(), PngCodec::kMaxSide, PngCodec::kMaxSide) == SPNG_OK &&
+      spng_set_chunk_limits(ctx.get(), PngCodec::kMaxChunkBytes, PngCodec::kMaxCacheBytes) ==
+          SPNG_OK &&
+      // The default drops ancillary chunks with a bad CRC silently; a damaged
+      // file is refused instead of half-trusted.
+      spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR) == SPNG_OK;
+  if (!applied) ctx.reset();
+  return ctx;
+}
+
+// Feeds the decoder from memory or a file and keeps the last bytes read.
+// The library is done once it has read IEND's length and type and never
+// asks for that chunk's CRC, so a file cut inside it would pass; IEND's CRC
+// is a constant, and finishEnd() checks it.
+class Source {
+ public:
+  explicit Source(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit Source(std::FILE* file) : file_(file) {}
+
+  static int read(spng_ctx*, void* user, void* dest, std::size_t length) {
+    return static_cast<Source*>(user)->take(static_cast<std::uint8_t*>(dest), length);
+  }
+
+  bool finishEnd() {
+    static constexpr std::uint8_t kType[4] = {'I', 'E', 'N', 'D'};
+    static constexpr std::uint8_t kCrc[4] = {0xAE, 0x42, 0x60, 0x82};
+    if (std::equal(kType, kType + 4, last_.begin() + 4)) {
+      std::uint8_t crc[4];
+      return take(crc, 4) == 0 && std::equal(kCrc, kCrc + 4, crc);
+    }
+    // Should the library read the CRC itself, it is the last thing read.
+    return std::equal(kType, kType + 4, last_.begin()) &&
+           std::equal(kCrc, kCrc + 4, last_.begin() + 4);
+  }
+
+ private:
+  int take(std::uint8_t* dest, std::size_t length) {
+    if (length == 0) return 0;
+    if (file_) {
+      if (std::fread(dest, 1, length, file_) != length) {
+        return std::ferror(file_) ? SPNG_IO_ERROR : SPNG_IO_EOF;
+      }
+    } else {
+      if (length > bytes_.size() - offset_) return SPNG_IO_EOF;
+      std::memcpy(dest, bytes_.data() + offset_, length);
+      offset_ += length;
+    }
+    const std::size_t kept = std::min(length, last_.size());
+    std::memmove(last_.data(), last_.data() + kept, last_.size() - kept);
+    std::memcpy(last_.data() + last_.size() - kept, dest + length - kept, kept);
+    return 0;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  std::FILE* file_ = nullptr;
+  std::array<std::uint8_t, 8> last_{};
+};
+
+// Flips rows in place: the file is top-down, an Image bottom-up.
+void flipRows(Image& image) {
+  for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(image.row(top).begin(), image.row(top).end(), image.row(bottom).begin());
+  }
+}
+
+PngDecodeResult decodeFrom(Source& source) {
+  Context context = newDecoder();
+  if (!context) return failure("PNG decode: cannot set up the decoder");
+  if (int rc = spng_set_png_stream(context.get(), &Source::read, &source)) {
+    return failure(spngError(rc));
+  }
+  spng_ctx* const ctx = context.get();
+
+  spng_ihdr ihdr{};
+  if (int rc = spng_get_ihdr(ctx, &ihdr)) return failure(spngError(rc));
+
+  // The side limit is already enforced by the library; the pixel count is
+  // checked here, before the buffer exists.
+  const std::uint64_t pixelCount = std::uint64_t{ihdr.width} * ihdr.height;
+  if (pixelCount > PngCodec::kMaxPixels) {
+    return failure("PNG too large: " + std::to_string(ihdr.width) + " x " +
+                   std::to_string(ihdr.height) + " exceeds " +
+                   std::to_string(PngCodec::kMaxPixels >> 20) + " Mpixels");
+  }
+
+  bool hasAlpha = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                  ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_trns trns{};
+  // Reads every chunk up to the image data, so a broken one surfaces here.
+  int rc = spng_get_trns(ctx, &trns);
+  if (rc == SPNG_OK) {
+    hasAlpha = true;
+  } else if (rc != SPNG_ECHUNKAVAIL) {
+    return failure(spngError(rc));
+  }
+
+  const int format = hasAlpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+  std::size_t size = 0;
+  if ((rc = spng_decoded_image_size(ctx, format, &size))) return failure(spngError(rc));
+
+  Image image{static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), hasAlpha ? 4 : 3, {}};
+  if (size != image.byteSize()) return failure("PNG decode: unexpected image size");
+  try {
+    image.pixels.resize(size);
+  } catch (const std::bad_alloc&) {
+    return failure("PNG decode: out of memory for " + std::to_string(size) + " bytes");
+  }
+
+  if ((rc = spng_decode_image(ctx, image.pixels.data(), size, format, SPNG_DECODE_TRNS))) {
+    return failure(spngError(rc));
+  }
+  // Reads on to IEND so damage after the image data (a bad CRC, a cut-off
+  // tail) is not mistaken for a good file.
+  if ((rc = spng_decode_chunks(ctx))) return failure(spngError(rc));
+  if (!source.finishEnd()) return failure("PNG data ends early (truncated file)");
+
+  flipRows(image);
+  return {std::move(image), {}};
+}
+
+int filterChoice(PngFilter filter) {
+  switch (filter) {
+    case PngFilter::None:
+      return SPNG_FILTER_CHOICE_NONE;
+    case PngFilter::Sub:
+      return SPNG_FILTER_CHOICE_SUB;
+    case PngFilter::Up:
+      return SPNG_FILTER_CHOICE_UP;
+    case PngFilter::Average:
+      return SPNG_FILTER_CHOICE_AVG;
+    case PngFilter::Paeth:
+      return SPNG_FILTER_CHOICE_PAETH;
+    case PngFilter::Adaptive:
+      return SPNG_FILTER_CHOICE_ALL;
+  }
+  return SPNG_FILTER_CHOICE_UP;
+}
+
+int strategy(PngMatching matching) {
+  return matching == PngMatching::Runs ? Z_RLE : Z_DEFAULT_STRATEGY;
+}
+
+int appendBytes(spng_ctx*, void* user, void* data, std::size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(user);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  // No exception may unwind through the C library.
+  try {
+    out->insert(out->end(), bytes, bytes + length);
+  } catch (const std::bad_alloc&) {
+    return SPNG_IO_ERROR;
+  }
+  return 0;
+}
+
+PngEncodeResult encodeFailure(std::string error) {
+  return {{}, std::move(error)};
+}
+
+}  // namespace
+
+PngDecodeResult PngCodec::decode(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return failure("not a PNG: no data");
+  Source source(bytes);
+  return decodeFrom(source);
+}
+
+PngDecodeResult PngCodec::decodeFile(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return failure(name + ": not a readable file");
+  // Streamed: the whole file never sits in memory.
+  File file(std::fopen(name.c_str(), "rb"));
+  if (!file) return failure(name + ": cannot open");
+  Source source(file.get());
+  PngDecodeResult result = decodeFrom(source);
+  if (!result.ok()) result.error = name + ": " + result.error;
+  return result;
+}
+
+PngEncodeResult PngCodec::encode(const Image& image, const PngEncodeOptions& options) {
+  if (!image.valid()) {
+    return encodeFailure("PNG encode: invalid image (" + std::to_string(image.width) + " x " +
+                         std::to_string(image.height) + ", " + std::to_string(image.channels) +
+                         " channels, " + std::to_string(image.pixels.size()) + " bytes)");
+  }
+  if (options.compressionLevel < 0 || options.compressionLevel > 9) {
+    return encodeFailure("PNG encode: compression level must be 0 to 9");
+  }
+
+  Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return encodeFailure("PNG encode: out of memory");
+
+  PngEncodeResult result;
+  try {
+    // A level-1 photo packs to roughly half its raw size; reserving that
+    // spares most of the regrowth copies.
+    result.bytes.reserve(image.byteSize() / 2);
+  } catch (const std::bad_alloc&) {
+    return encodeFailure("PNG encode: out of memory");
+  }
+
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(image.width);
+  ihdr.height = static_cast<std::uint32_t>(image.height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type =
+      image.channels == 4 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+
+  int rc = spng_set_png_stream(ctx.get(), appendBytes, &result.bytes);
+  if (!rc) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel);
+  if (!rc) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filterChoice(options.filter));
+  if (!rc) {
+    rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, strategy(options.matching));
+  }
+  if (!rc) rc = spng_set_ihdr(ctx.get(), &ihdr);
+  // Progressive rows let the file be written top-down straight from the
+  // bottom-up buffer, with no flipped copy.
+  if (!rc) {
+    rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                           SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+  }
+  for (int y = image.height - 1; !rc && y >= 0; --y) {
+    auto row = image.row(y);
+    rc = spng_encode_row(ctx.get(), row.data(), row.size());
+  }
+  // The last row reports the end of the image, not an error.
+  if (rc != SPNG_EOI) {
+    if (rc == SPNG_IO_ERROR) return encodeFailure("PNG encode: out of memory");
+    return encodeFailure("PNG encode failed: " +
+                         std::string(spng_strerror(rc ? rc : SPNG_EINTERNAL)));
+  }
+  return result;
+}
+
+}  // namespace zindelo

@@ -1,0 +1,90 @@
+#pragma once
+// A texture: 24-bit RGB or 32-bit RGBA, with a CPU copy of its pixels that
+// set/get work on and apply() uploads. Textures drawn into by the GPU (the
+// colour of a render target, a camera feed) may have no CPU copy. Uploads
+// happen on the GL thread when the texture is next bound.
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Color.h"
+#include "platform/render/Image.h"
+
+namespace zindelo {
+
+enum class TextureFormat { RGB24, RGBA32 };
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class GlTexture;
+
+class Texture : public Asset {
+ public:
+  // Absurd sizes are refused before anything is allocated.
+  static constexpr int kMaxSize = 16384;
+
+  Texture(int width, int height, TextureFormat format, std::string name = {});
+  // Takes over a decoded picture (3 or 4 channels).
+  explicit Texture(Image image, std::string name = {});
+  ~Texture() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  glm::ivec2 size() const { return {width_, height_}; }
+  TextureFormat format() const { return format_; }
+  int channels() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
+
+  FilterMode filterMode() const { return filter_; }
+  void setFilterMode(FilterMode filter);
+  WrapMode wrapMode() const { return wrap_; }
+  void setWrapMode(WrapMode wrap);
+  // Kept by unloadUnused even when nothing else holds it.
+  bool neverUnload() const { return neverUnload_; }
+  void setNeverUnload(bool keep) { neverUnload_ = keep; }
+
+  // The CPU copy; writes take effect on the GPU after apply().
+  const Image& pixels() const { return image_; }
+  void setPixels(const Image& image);  // same size; channels converted as needed
+  Color getPixel(int x, int y) const;
+  void setPixel(int x, int y, const Color& color);
+  void fill(const Color& color);
+  void apply();
+
+  // Changes the size (and drops the pixels), as a camera feed does when a device delivers another
+  // size.
+  void resize(int width, int height);
+
+  // The GL name for drawing, uploading the CPU copy first if it changed; GL thread only.
+  unsigned bind(int unit);
+  // The GPU side was written directly (a render, a camera frame); the CPU copy is stale.
+  void markGpuWritten() { gpuNewer_ = true; }
+  bool cpuCopyCurrent() const { return !gpuNewer_; }
+  // Writes a block into the CPU copy at `at` (clipped to the texture).
+  void setPixels(const Image& block, glm::ivec2 at);
+  // For textures only the GPU writes (render targets, camera feeds): frees the CPU copy.
+  void dropCpuCopy();
+  // Uploads a tightly packed picture (of the texture's channels) straight to the GPU.
+  void uploadDirect(const std::uint8_t* pixels, int width, int height, int channels);
+
+  nlohmann::ordered_json describe() const override;
+
+ private:
+  void ensureGpu();
+
+  int width_;
+  int height_;
+  TextureFormat format_;
+  FilterMode filter_ = FilterMode::Bilinear;
+  WrapMode wrap_ = WrapMode::Clamp;
+  bool neverUnload_ = false;
+  Image image_;
+  bool cpuDirty_ = true;  // CPU copy not yet uploaded
+  bool samplerDirty_ = true;
+  bool gpuNewer_ = false;
+  std::unique_ptr<GlTexture> gl_;
+};
+
+}  // namespace zindelo
