@@ -11,6 +11,9 @@ std::map<std::type_index, AssetLibrary::AnyLoader>& AssetLibrary::loaders() {
 
 std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& name,
                                                            const std::string& extension) const {
+  if (name.starts_with(kResourcesPrefix)) {
+    return ResourcePath::resolve(std::string_view(name).substr(kResourcesPrefix.size()), resourceRoots_, {extension});
+  }
   return ResourcePath::resolve(name, {root_}, {extension});
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Assets by path, loaded once and shared. Each asset type registers one
 // loader; a path names a file under the assets root without its extension
-// ("templates/StickerItem"). Assets nobody else holds can be unloaded.
+// ("templates/StickerItem"). Paths under "Resources/" ("Resources/Sticker/
+// sticker_16") are searched in the resource roots instead: every --resources
+// folder, last given first, then assets/Resources. Assets nobody else holds
+// can be unloaded.
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +14,9 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Asset.h"
 
@@ -22,7 +27,10 @@ class AssetLibrary {
   using AnyLoader =
       std::function<std::shared_ptr<Asset>(AssetLibrary&, const std::string& name, std::string* error)>;
 
-  explicit AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit AssetLibrary(std::filesystem::path root, std::vector<std::filesystem::path> resourceRoots = {})
+      : root_(std::move(root)), resourceRoots_(std::move(resourceRoots)) {}
+
+  static constexpr std::string_view kResourcesPrefix = "Resources/";
 
   const std::filesystem::path& root() const { return root_; }
   // The existing file for an asset name; none when missing or when the name would leave the root.
@@ -57,6 +65,7 @@ class AssetLibrary {
   std::shared_ptr<Asset> loadAny(std::type_index type, const std::string& name, std::string* error);
 
   std::filesystem::path root_;
+  std::vector<std::filesystem::path> resourceRoots_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
   std::set<std::pair<std::type_index, std::string>> loading_;  // catches files that include themselves
 };

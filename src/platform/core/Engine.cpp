@@ -8,7 +8,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
     : clock_(std::move(clock)),
       paths_(std::move(settings.paths)),
       screenSize_(settings.screenSize),
-      assets_(paths_.assetsRoot()),
+      assets_(paths_.assetsRoot(), paths_.resourceRoots()),
       scene_(std::make_unique<Scene>("", *this)) {
   scene_->awaken();
 }
