@@ -12,6 +12,20 @@ namespace zindelo {
 
 namespace {
 
+constexpr const char* kStandardVertexStage = R"(
+in vec3 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+uniform mat4 u_mvp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
 GLuint compileStage(GLenum stage, const std::string& source, const std::string& name) {
   const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
   std::string text = std::string("#version 300 es\nprecision highp float;\n") + define + "#line 1\n" + source;
@@ -59,7 +73,8 @@ Shader::~Shader() = default;
 bool Shader::use() {
   if (failed_) return false;
   if (!program_) {
-    GLuint vertex = compileStage(GL_VERTEX_SHADER, source_, name());
+    bool bothStages = source_.find("#ifdef VERTEX") != std::string::npos;
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, bothStages ? source_ : kStandardVertexStage, name());
     GLuint fragment = vertex ? compileStage(GL_FRAGMENT_SHADER, source_, name()) : 0;
     if (!fragment) {
       if (vertex) glDeleteShader(vertex);

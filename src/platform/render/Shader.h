@@ -1,8 +1,10 @@
 #pragma once
-// A GLSL ES 3.00 program from one file, assets/shaders/NAME.glsl, holding
-// both stages: the vertex stage between "#ifdef VERTEX" and its #endif, the
-// fragment stage under "#ifdef FRAGMENT". "#pragma transparent" in the file
-// makes everything drawn with it blend, ordered far to near.
+// A GLSL ES 3.00 program from one file, assets/shaders/NAME.glsl. A file
+// with both stages puts the vertex stage under "#ifdef VERTEX" and the
+// fragment stage under "#ifdef FRAGMENT"; a file without "#ifdef VERTEX" is
+// a fragment stage alone and gets the standard vertex stage, which passes
+// v_uv and v_color on. "#pragma transparent" in the file makes everything
+// drawn with it blend, ordered far to near.
 //
 // Inputs every shader may use: attributes a_position (0), a_uv (1),
 // a_normal (2), a_color (3); uniforms u_mvp, u_model, u_mainTex, u_color,
