@@ -38,7 +38,8 @@ void Engine::runFrame() {
   time_.deltaTime = delta;
   time_.time += delta;
 
-  // 1. The host has handed over this frame's input.
+  // 1. The input the host fed since the last frame becomes this frame's.
+  input_.beginFrame();
   // 2. A scene change asked for in the last frame happens.
   scenes_.applyPendingChange();
   // 3. Start hooks of components that have not started.

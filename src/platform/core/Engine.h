@@ -12,6 +12,7 @@
 #include "platform/core/FrameTime.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/io/AppPaths.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
@@ -41,6 +42,7 @@ class Engine {
   TweenRunner& tweens() { return tweens_; }
   AssetLibrary& assets() { return assets_; }
   AppPaths& paths() { return paths_; }
+  Input& input() { return input_; }
   // Present only where the host has a GL context; without one nothing is drawn.
   Renderer* renderer() { return renderer_.get(); }
   void attachRenderer(std::unique_ptr<Renderer> renderer);
@@ -59,6 +61,7 @@ class Engine {
   std::unique_ptr<Clock> clock_;
   AppPaths paths_;
   FrameTime time_;
+  Input input_;
   glm::ivec2 screenSize_;
   bool quitRequested_ = false;
   // Declared before the scene: routines and assets outlive the components using them.

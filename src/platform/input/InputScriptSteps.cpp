@@ -1,0 +1,51 @@
+#include "platform/input/InputScriptSteps.h"
+
+#include "platform/core/Engine.h"
+#include "platform/host/ScriptRunner.h"
+
+namespace zindelo {
+
+namespace {
+
+glm::vec2 pointOf(const Json& value) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    throw ScriptError("expected a screen point [x, y], got " + value.dump());
+  }
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+}  // namespace
+
+void addInputSteps(ScriptRunner& runner) {
+  auto pointerStep = [&runner](const char* name, void (Input::*feed)(glm::vec2)) {
+    runner.addStep(name, [&runner, name, feed](const Json& step) {
+      (runner.engine().input().*feed)(pointOf(step[name]));
+      runner.runFrames(1);
+    });
+  };
+  pointerStep("down", &Input::pointerPressed);
+  pointerStep("move", &Input::pointerMoved);
+  pointerStep("up", &Input::pointerReleased);
+  runner.addStep("tap", [&runner](const Json& step) {
+    glm::vec2 point = pointOf(step["tap"]);
+    Input& input = runner.engine().input();
+    input.pointerMoved(point);
+    input.pointerPressed(point);
+    runner.runFrames(1);
+    input.pointerReleased(point);
+    runner.runFrames(1);
+  });
+  runner.addStep("key", [&runner](const Json& step) {
+    auto key = step["key"].is_string() ? keyCodeFromName(step["key"].get<std::string>()) : std::nullopt;
+    if (!key) throw ScriptError("unknown key " + step["key"].dump());
+    runner.engine().input().keyPressed(*key);
+    runner.runFrames(1);
+  });
+  runner.addStep("type", [&runner](const Json& step) {
+    if (!step["type"].is_string()) throw ScriptError("expected the text to type");
+    runner.engine().input().textTyped(step["type"].get<std::string>());
+    runner.runFrames(1);
+  });
+}
+
+}  // namespace zindelo

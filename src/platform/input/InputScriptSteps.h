@@ -1,0 +1,14 @@
+#pragma once
+// Script steps that feed the same input as the mouse, touch and keyboard:
+// {"tap": [x, y]} (a press in one frame, the release in the next),
+// {"down": [x, y]}, {"move": [x, y]}, {"up": [x, y]} (one frame each),
+// {"key": "A"} and {"type": "Hello"} (one frame each). Points are screen
+// pixels from the bottom-left.
+
+namespace zindelo {
+
+class ScriptRunner;
+
+void addInputSteps(ScriptRunner& runner);
+
+}  // namespace zindelo
