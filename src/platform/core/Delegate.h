@@ -35,9 +35,12 @@ class Delegate {
     }
   }
 
-  // A lambda or other callable: equal only to copies of this delegate.
+  // A lambda or other callable: equal only to copies of this delegate. Function
+  // pointers go to the constructor above; a lambda without captures converts to
+  // one too, but is still a lambda here.
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                              !std::is_convertible_v<F, void (*)(Args...)>>>
+                                              !(std::is_pointer_v<F> &&
+                                                std::is_convertible_v<F, void (*)(Args...)>)>>
   explicit Delegate(F callable) : call_(std::move(callable)), identity_(nextUniqueId()) {}
 
   void operator()(Args... args) const {

@@ -13,8 +13,12 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   scene_->awaken();
 }
 
-// The scene goes before the renderer and the GL objects its assets hold.
-Engine::~Engine() { scene_.reset(); }
+// The scene goes before the renderer and the GL objects its assets hold. It is
+// unloaded while still current, so its teardown hooks can reach it.
+Engine::~Engine() {
+  scene_->unload();
+  scene_.reset();
+}
 
 void Engine::setScreenSize(glm::ivec2 size) {
   screenSize_ = size;
@@ -27,7 +31,8 @@ void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene) {
-  scene_.reset();  // the old scene's disable and destroyed hooks run first
+  // The old scene's disable and destroyed hooks run first, while it is still current.
+  scene_->unload();
   scene_ = std::move(scene);
   scene_->awaken();
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 
@@ -54,7 +55,9 @@ void RoutineHandle::await_suspend(RoutineFrame waiting) const {
 
 bool Routine::Awaiter::await_suspend(RoutineFrame waiting) {
   auto self = stateOf(waiting);
-  started = self->scheduler->start(std::move(routine), self->owner);
+  // Started through the owner, so that its stop, deactivation or removal ends this one too.
+  started = self->owner ? self->owner->startRoutine(std::move(routine))
+                        : self->scheduler->start(std::move(routine), nullptr);
   if (started.done()) return false;
   started.state()->waiters.push_back(std::move(self));
   return true;

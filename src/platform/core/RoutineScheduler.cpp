@@ -31,7 +31,7 @@ void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& routine) {
   if (routine->done || routine->stopped) return;
   routine->stopped = true;
   for (auto& waiter : std::exchange(routine->waiters, {})) {
-    frameWaits_.push_back({std::move(waiter), 0, 0, {}});
+    frameWaits_.push_back({std::move(waiter), time_.frame, 0, {}});
   }
 }
 

@@ -19,7 +19,9 @@ void visitDepthFirst(SceneObject& object, const std::function<void(SceneObject&)
 
 Scene::Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(engine) {}
 
-Scene::~Scene() {
+Scene::~Scene() { unload(); }
+
+void Scene::unload() {
   while (!roots_.empty()) {
     tearDown(*roots_.back());
     roots_.pop_back();

@@ -32,6 +32,8 @@ class Scene {
   bool live() const { return live_; }
   // Wakes and enables every active component, in scene order.
   void awaken();
+  // Tears every object down (disable and destroyed hooks) and removes it.
+  void unload();
 
   SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
   // Takes over a tree built elsewhere (a loaded file, a copy).

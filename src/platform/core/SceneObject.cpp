@@ -75,13 +75,15 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_) return;
+  // Outside a scene there is no top level to leave or join (a dormant root is owned elsewhere).
+  if (!scene_ && (!parent_ || !parent)) return;
   if (parent && (parent == this || parent->isDescendantOf(*this))) {
     Log::error("Cannot put '" + path() + "' under its own descendant '" + parent->path() + "'");
     return;
   }
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& o) { return o.get() == this; });
-  if (it == from.end()) return;  // a dormant template root is owned elsewhere
+  if (it == from.end()) return;
 
   glm::vec3 worldPosition = transform_.position();
   glm::quat worldRotation = transform_.rotation();
