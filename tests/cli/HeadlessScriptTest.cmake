@@ -1,0 +1,79 @@
+# End-to-end check of the zindelo executable: its help, a good headless
+# script and the dump it writes, and bad scripts failing with exit code 2.
+#   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P HeadlessScriptTest.cmake
+# Every check runs; any failure makes the run fail.
+
+foreach(required ZINDELO SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "HeadlessScriptTest: -D${required}=... is required")
+  endif()
+endforeach()
+
+set(scripts "${SOURCE_DIR}/tests/cli")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# Runs zindelo in WORK_DIR with the built-in assets; sets code, out and err.
+macro(run_zindelo)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=ZINDELO_ASSETS "${ZINDELO}" ${ARGN}
+    WORKING_DIRECTORY "${WORK_DIR}"
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 120)
+endmacro()
+
+# check(WHAT CONDITION...): the condition as if() takes it.
+function(check what)
+  if(NOT (${ARGN}))
+    message(SEND_ERROR "${what}\n  exit code: ${code}\n  stdout: ${out}\n  stderr: ${err}")
+  endif()
+endfunction()
+
+function(check_contains text fragment what)
+  string(FIND "${text}" "${fragment}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "${what}: '${fragment}' not found in:\n${text}")
+  endif()
+endfunction()
+
+# --help lists the options.
+run_zindelo(--help)
+check("--help exits 0" code EQUAL 0)
+foreach(option --help --version --headless --scene --script --size --data-dir --resources)
+  check_contains("${out}" "${option}" "--help lists ${option}")
+endforeach()
+
+# A good script runs the demo scene and dumps 2 + 30 + 28 frames.
+run_zindelo(--headless --scene demo --script "${scripts}/good-script.json")
+check("a good script exits 0" code EQUAL 0)
+set(dump "${WORK_DIR}/out/state.json")
+if(NOT EXISTS "${dump}")
+  message(SEND_ERROR "a good script writes its dump at ${dump}\n  stderr: ${err}")
+else()
+  file(READ "${dump}" state)
+  string(JSON frame ERROR_VARIABLE json_error GET "${state}" frame)
+  string(JSON scene ERROR_VARIABLE json_error GET "${state}" scene)
+  string(JSON width ERROR_VARIABLE json_error GET "${state}" screen 0)
+  string(JSON path ERROR_VARIABLE json_error GET "${state}" objects 1 path)
+  string(JSON speed ERROR_VARIABLE json_error GET "${state}" objects 1 components 0 fields degreesPerSecond)
+  string(JSON pulses ERROR_VARIABLE json_error GET "${state}" objects 1 components 0 fields pulses)
+  check("the dump is taken after 60 frames (got ${frame})" frame EQUAL 60)
+  check("the dump names the scene (got ${scene})" scene STREQUAL demo)
+  check("the script's size is the screen size (got ${width})" width EQUAL 360)
+  check("the dump lists Stage/Wheel second (got ${path})" path STREQUAL Stage/Wheel)
+  if(NOT speed MATCHES "^45(\\.0*)?$")
+    message(SEND_ERROR "set reached the Spinner: degreesPerSecond is ${speed}, not 45")
+  endif()
+  check("the invoked Pulse finished its first half (got ${pulses})" pulses EQUAL 1)
+endif()
+
+# A bad step stops the script with exit code 2, naming the step and the reason.
+run_zindelo(--headless --scene demo --script "${scripts}/bad-step-script.json")
+check("a bad step exits with code 2" code EQUAL 2)
+check_contains("${err}" "zindelo: script step 1: invoke: no scene object at 'Stage/Whel'" "a bad step is reported")
+check("steps after the bad one do not run" NOT EXISTS ${WORK_DIR}/out/never.json)
+
+# A script that is not JSON fails as a whole, also with code 2.
+run_zindelo(--headless --scene demo --script "${scripts}/not-json-script.json")
+check("a script that is not JSON exits with code 2" code EQUAL 2)
+check_contains("${err}" "not-json-script.json is not valid JSON" "an unreadable script is reported")

@@ -1,5 +1,7 @@
 #include "platform/core/OperationBinding.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,10 @@ void OperationBinding::invoke(const Json& eventArgs) const {
   Component* component = target.get();
   if (!component || !component->scene()) return;
   const ComponentType* type = Registry::instance().typeOf(*component);
+  if (!type) {
+    Log::error("Binding to " + operation + " failed: its target's type is not registered");
+    return;
+  }
   try {
     type->invoke(*component, operation, args ? *args : eventArgs, readContextFor(*component->scene()));
   } catch (const ValueError& e) {
@@ -45,6 +51,13 @@ void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out, c
   const ComponentType* type = binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
   if (!type || !type->hasOperation(binding.operation)) {
     throw ValueError("no operation '" + binding.operation + "' on " + j["target"].dump());
+  }
+  // Fixed arguments that no overload takes would fail on every event; refuse them now.
+  if (binding.args && std::none_of(type->operations.begin(), type->operations.end(), [&](auto& op) {
+        return op.name == binding.operation && op.arity == binding.args->size();
+      })) {
+    throw ValueError("'" + binding.operation + "' on " + j["target"].dump() + " takes no " +
+                     std::to_string(binding.args->size()) + " arguments");
   }
   out = std::move(binding);
 }

@@ -56,9 +56,14 @@ Registry& Registry::instance() {
 
 ComponentType& Registry::add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create) {
-  if (byName_.count(name)) Log::error("Component type '" + name + "' is registered twice");
   auto entry = std::make_unique<ComponentType>(ComponentType{name, type, std::move(create), {}, {}, {}});
   ComponentType& added = *entry;
+  if (byName_.count(name)) {
+    // The first stays: replacing it would leave its type's lookup pointing at a freed entry.
+    Log::error("Component type '" + name + "' is registered twice");
+    rejected_.push_back(std::move(entry));  // the registration block still fills something
+    return added;
+  }
   byType_[type] = &added;
   byName_[std::move(name)] = std::move(entry);
   return added;

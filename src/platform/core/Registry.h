@@ -70,6 +70,7 @@ class Registry {
  private:
   std::map<std::string, std::unique_ptr<ComponentType>> byName_;
   std::map<std::type_index, ComponentType*> byType_;
+  std::vector<std::unique_ptr<ComponentType>> rejected_;  // second registrations of a name
 };
 
 }  // namespace zindelo

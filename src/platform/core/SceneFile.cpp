@@ -13,6 +13,12 @@ namespace zindelo {
 
 namespace {
 
+// Stands in for a malformed list, so the loops below iterate the document itself.
+const Json& emptyList() {
+  static const Json empty = Json::array();
+  return empty;
+}
+
 struct PendingComponent {
   Component* component;
   const ComponentType* type;
@@ -54,12 +60,13 @@ class Reader {
   }
 
   template <class T>
-  void readValue(const Json& object, const char* key, T& out, const std::string& where) {
+  void readValue(const Json& object, const char* key, T& out, const std::string& where,
+                 const std::string& field = {}) {
     if (!object.contains(key)) return;
     try {
       ValueTraits<T>::read(object[key], out, context_);
     } catch (const ValueError& e) {
-      error(where, key, e.what());
+      error(where, field.empty() ? key : field, e.what());
     }
   }
 
@@ -91,13 +98,16 @@ class Reader {
     if (json.contains("components")) {
       if (!json["components"].is_array()) error(where, "components", "expected an array");
       std::size_t index = 0;
-      for (auto& c : json["components"].is_array() ? json["components"] : Json::array()) {
+      // Not `: Json::array()`: that would loop over a copy, and pending fields point into it.
+      const Json& components = json["components"].is_array() ? json["components"] : emptyList();
+      for (auto& c : components) {
         buildComponent(c, *object, where, "components[" + std::to_string(index++) + "]");
       }
     }
     if (json.contains("children")) {
       if (!json["children"].is_array()) error(where, "children", "expected an array");
-      for (auto& child : json["children"].is_array() ? json["children"] : Json::array()) {
+      const Json& children = json["children"].is_array() ? json["children"] : emptyList();
+      for (auto& child : children) {
         if (auto built = buildObject(child, where)) object->adoptChild(std::move(built));
       }
     }
@@ -118,7 +128,7 @@ class Reader {
       return;
     }
     bool enabled = true;
-    readValue(json, "enabled", enabled, where);
+    readValue(json, "enabled", enabled, where, typeName + ".enabled");
     Component& component = object.addComponent(type->create());
     component.setEnabled(enabled);
     if (json.contains("fields")) {

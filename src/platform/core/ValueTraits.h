@@ -3,6 +3,7 @@
 // when a template is instantiated. One specialisation per type; other areas
 // add theirs (an enum needs only an enumEntries overload next to it).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,18 @@ struct ValueTraits<bool> {
   static void copy(bool from, bool& to, const CopyContext&) { to = from; }
 };
 
+namespace detail {
+// A double too large for the field's type would convert with undefined behaviour.
+template <class T>
+T checkedFloat(const Json& j) {
+  double v = j.get<double>();
+  if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+    throw ValueError("number out of range: " + j.dump());
+  }
+  return static_cast<T>(v);
+}
+}  // namespace detail
+
 template <class T>
 struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* kind = std::is_integral_v<T> ? "integer" : "number";
@@ -92,7 +105,7 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         out = static_cast<T>(v);
       }
     } else {
-      out = j.get<T>();
+      out = detail::checkedFloat<T>(j);
     }
   }
   static void copy(T from, T& to, const CopyContext&) { to = from; }
@@ -138,14 +151,20 @@ struct ValueTraits<E> {
 };
 
 namespace detail {
+// Writes `out` only once every element has been read, so a bad value changes nothing.
 template <int N>
 void readFloats(const Json& j, float* out, int minimum = N) {
-  if (!j.is_array() || static_cast<int>(j.size()) < minimum || static_cast<int>(j.size()) > N)
-    throw ValueError("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+  if (!j.is_array() || static_cast<int>(j.size()) < minimum || static_cast<int>(j.size()) > N) {
+    std::string count = std::to_string(N);
+    if (minimum != N) count = std::to_string(minimum) + " or " + count;
+    throw ValueError("expected an array of " + count + " numbers, got " + j.dump());
+  }
+  float values[N];
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) throw ValueError("expected numbers, got " + j.dump());
-    out[i] = j[i].get<float>();
+    values[i] = checkedFloat<float>(j[i]);
   }
+  std::copy(values, values + j.size(), out);
 }
 }  // namespace detail
 
@@ -173,7 +192,11 @@ struct ValueTraits<glm::vec<N, int, Q>> {
   }
   static void read(const Json& j, V& out, const ReadContext& c) {
     if (!j.is_array() || j.size() != N) throw ValueError("expected an array of " + std::to_string(N) + " integers, got " + j.dump());
-    for (int i = 0; i < N; ++i) ValueTraits<int>::read(j[static_cast<std::size_t>(i)], out[i], c);
+    V values;
+    for (int i = 0; i < N; ++i) {
+      ValueTraits<int>::read(j[static_cast<std::size_t>(i)], values[i], c);
+    }
+    out = values;
   }
   static void copy(const V& from, V& to, const CopyContext&) { to = from; }
 };
@@ -237,8 +260,10 @@ struct ValueTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       return;
     }
     if (!j.is_string()) throw ValueError("expected a path, got " + describeJsonType(j));
-    Component* found = findComponentByPath(c, j.get<std::string>(),
-                                           [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; });
+    Component* found = findComponentByPath(c, j.get<std::string>(), [](Component& x) {
+      if constexpr (std::is_same_v<T, Component>) return true;  // a cast here only draws a warning
+      else return dynamic_cast<T*>(&x) != nullptr;
+    });
     out = dynamic_cast<T*>(found);
   }
   static void copy(const Ref<T>& from, Ref<T>& to, const CopyContext& c) {

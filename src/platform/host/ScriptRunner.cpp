@@ -31,7 +31,8 @@ struct Target {
 Target findTarget(Engine& engine, const std::string& address) {
   auto hash = address.find('#');
   auto dot = address.rfind('.');
-  if (hash == std::string::npos || dot == std::string::npos || dot < hash) {
+  // An empty type name would match an unregistered component, which has no type to call through.
+  if (hash == std::string::npos || dot == std::string::npos || dot <= hash + 1) {
     throw ScriptError("expected \"Object/Path#Component.Member\", got \"" + address + "\"");
   }
   std::string path = address.substr(0, hash);
@@ -108,8 +109,10 @@ ScriptResult ScriptRunner::run(const Json& script) {
     if (step.is_object()) {
       for (auto& [key, value] : step.items()) {
         if (kStepArguments.count(key)) continue;
-        if (!name.empty() || !steps_.count(key)) {
-          return {false, index, "unknown step \"" + key + "\""};
+        if (!steps_.count(key)) return {false, index, "unknown step \"" + key + "\""};
+        if (!name.empty()) {
+          return {false, index,
+                  "a step names one step kind, got \"" + name + "\" and \"" + key + "\""};
         }
         name = key;
       }
@@ -151,7 +154,9 @@ void ScriptRunner::dump(const Json& step) {
   if (file.has_parent_path()) {
     if (auto made = FileSystem::createDirectories(file.parent_path()); !made) throw ScriptError(made.error);
   }
-  std::string text = Inspector::dump(engine_).dump(2) + "\n";
+  // Log lines may quote bytes that are not UTF-8 (a scene name from the command line).
+  std::string text =
+      Inspector::dump(engine_).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   auto written = FileSystem::writeAllBytes(
       file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (!written) throw ScriptError(written.error);
