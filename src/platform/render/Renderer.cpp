@@ -51,10 +51,6 @@ void Renderer::setScreenSize(glm::ivec2 size) {
 }
 
 void Renderer::renderFrame(const Scene& scene, float time) {
-  screen_->bind();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   std::vector<Camera*> cameras;
   scene.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -63,6 +59,14 @@ void Renderer::renderFrame(const Scene& scene, float time) {
     }
   });
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // The screen starts black, unless the first camera drawing to it clears it anyway
+  // (a full-screen clear costs as much as a plane on a software rasteriser).
+  auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+  if (firstOnScreen == cameras.end() || (*firstOnScreen)->clearFlags != ClearFlags::SolidColor) {
+    screen_->bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (auto* camera : cameras) render(*camera, time);
 
   screen_->bind();

@@ -1,0 +1,48 @@
+#include "platform/text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zindelo {
+namespace {
+
+struct DecodeCase {
+  const char* label;
+  std::string bytes;
+  std::u32string expected;
+};
+
+class Utf8DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Utf8DecodeTest, DecodesOrReplacesEachIllFormedSequenceOnce) {
+  EXPECT_EQ(Utf8::decode(GetParam().bytes), GetParam().expected);
+}
+
+constexpr char32_t R = Utf8::kReplacement;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8DecodeTest,
+    ::testing::Values(DecodeCase{"ascii", "Hi\n!", U"Hi\n!"},
+                      DecodeCase{"two_byte_accent", "caf\xC3\xA9", U"caf\u00E9"},
+                      DecodeCase{"three_byte_euro", "\xE2\x82\xAC", U"\u20AC"},
+                      DecodeCase{"four_byte", "\xF0\x9F\x98\x80", U"\U0001F600"},
+                      DecodeCase{"stray_continuation",
+                                 "a\x80"
+                                 "b",
+                                 {U'a', R, U'b'}},
+                      DecodeCase{"truncated_at_end", "a\xE2\x82", {U'a', R}},
+                      DecodeCase{"truncated_before_ascii",
+                                 "\xE2\x82"
+                                 "A",
+                                 {R, U'A'}},
+                      DecodeCase{"overlong_two_byte", "\xC0\xAF", {R, R}},
+                      DecodeCase{"overlong_three_byte", "\xE0\x80\xAF", {R, R, R}},
+                      DecodeCase{"surrogate", "\xED\xA0\x80", {R, R, R}},
+                      DecodeCase{"past_last_code_point", "\xF4\x90\x80\x80", {R, R, R, R}},
+                      DecodeCase{"never_valid_bytes", "\xFF\xFE", {R, R}},
+                      DecodeCase{"last_code_point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace zindelo
