@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Scene.h"
+#include "platform/devicecam/DeviceCameraService.h"
 
 namespace zindelo {
 
@@ -30,6 +31,10 @@ void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
   if (renderer_) renderer_->setScreenSize(screenSize_);
 }
 
+void Engine::attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera) {
+  deviceCamera_ = std::move(camera);
+}
+
 void Engine::replaceScene(std::unique_ptr<Scene> scene) {
   // The old scene's disable and destroyed hooks run first, while it is still current.
   scene_->unload();
@@ -43,8 +48,10 @@ void Engine::runFrame() {
   time_.deltaTime = delta;
   time_.time += delta;
 
-  // 1. The input the host fed since the last frame becomes this frame's.
+  // 1. The input the host fed since the last frame becomes this frame's;
+  //    camera frames that arrived go into their feeds.
   input_.beginFrame();
+  if (deviceCamera_) deviceCamera_->uploadPendingFrames(time_, renderer_ != nullptr);
   // 2. A scene change asked for in the last frame happens.
   scenes_.applyPendingChange();
   // 3. Start hooks of components that have not started.

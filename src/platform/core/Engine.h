@@ -19,6 +19,7 @@
 
 namespace zindelo {
 
+class DeviceCameraService;
 class Scene;
 
 struct EngineSettings {
@@ -46,6 +47,9 @@ class Engine {
   // Present only where the host has a GL context; without one nothing is drawn.
   Renderer* renderer() { return renderer_.get(); }
   void attachRenderer(std::unique_ptr<Renderer> renderer);
+  // The camera devices; absent until the host attaches them.
+  DeviceCameraService* deviceCamera() { return deviceCamera_.get(); }
+  void attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera);
   const FrameTime& time() const { return time_; }
 
   glm::ivec2 screenSize() const { return screenSize_; }
@@ -70,6 +74,7 @@ class Engine {
   AssetLibrary assets_;
   SceneManager scenes_{*this};
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<DeviceCameraService> deviceCamera_;  // outlives the feeds the scene holds
   std::unique_ptr<Scene> scene_;
 };
 

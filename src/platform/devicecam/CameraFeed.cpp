@@ -1,0 +1,73 @@
+#include "platform/devicecam/CameraFeed.h"
+
+#include "platform/core/Log.h"
+#include "platform/devicecam/FrameSource.h"
+
+namespace zindelo {
+
+namespace {
+std::string logName(const std::string& device) {
+  return device.empty() ? "The default camera" : "Camera '" + device + "'";
+}
+}  // namespace
+
+CameraFeed::CameraFeed(std::string deviceName, FeedRequest request,
+                       std::unique_ptr<FrameSource> source)
+    : Asset("CameraFeed " + deviceName),
+      deviceName_(std::move(deviceName)),
+      request_(request),
+      texture_(std::make_shared<Texture>(request.width, request.height, TextureFormat::RGBA32,
+                                         "CameraFeed " + deviceName_)),
+      source_(std::move(source)) {
+  texture_->fill({0, 0, 0, 1});
+  texture_->apply();
+}
+
+CameraFeed::~CameraFeed() {
+  if (source_) source_->stop();
+}
+
+void CameraFeed::play() {
+  if (playing_ || !source_) return;
+  mailbox_.reset();
+  std::string reason;
+  if (!source_->start(mailbox_, reason)) {
+    source_->stop();
+    Log::warning(logName(deviceName_) + " cannot be opened: " + reason);
+    return;
+  }
+  playing_ = true;
+}
+
+void CameraFeed::stop() {
+  if (!playing_) return;
+  source_->stop();
+  playing_ = false;
+}
+
+void CameraFeed::uploadPending(const FrameTime& time, bool upload) {
+  if (!playing_) return;
+  source_->poll(time);
+  if (mailbox_.take(shown_)) {
+    ++frameCount_;
+    if (upload) {
+      // The texture is the GPU's from now on: its CPU copy would only be a stale second buffer.
+      if (!uploadedOnce_) texture_->dropCpuCopy();
+      uploadedOnce_ = true;
+      texture_->uploadDirect(shown_.pixels.data(), shown_.width, shown_.height, shown_.channels);
+    } else if (texture_->size() != glm::ivec2(shown_.width, shown_.height)) {
+      texture_->resize(shown_.width, shown_.height);
+    }
+  }
+  if (auto failure = mailbox_.takeFailure()) {
+    Log::warning(logName(deviceName_) + " stopped: " + *failure);
+    stop();
+  }
+}
+
+nlohmann::ordered_json CameraFeed::describe() const {
+  return {{"name", name()},     {"device", deviceName_}, {"width", width()},
+          {"height", height()}, {"playing", playing_},   {"frames", frameCount_}};
+}
+
+}  // namespace zindelo

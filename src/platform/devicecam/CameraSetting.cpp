@@ -1,0 +1,54 @@
+#include "platform/devicecam/CameraSetting.h"
+
+#include "platform/core/Log.h"
+#include "platform/devicecam/GstCameraService.h"
+#include "platform/devicecam/TestCameraService.h"
+
+namespace zindelo {
+
+std::optional<CameraSetting> CameraSetting::parse(std::string_view text, std::string* error) {
+  auto prefixed = [&](std::string_view prefix) {
+    return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
+  };
+  if (text == "auto") return CameraSetting(Kind::Auto, {});
+  if (text == "test") return CameraSetting(Kind::Test, {});
+  if (prefixed("device:")) return CameraSetting(Kind::Device, std::string(text.substr(7)));
+  if (prefixed("file:")) return CameraSetting(Kind::File, std::string(text.substr(5)));
+  if (error) {
+    *error = "camera '" + std::string(text) + "' is not one of auto, test, device:NAME, file:PATH";
+  }
+  return std::nullopt;
+}
+
+std::string CameraSetting::toString() const {
+  switch (kind_) {
+    case Kind::Auto:
+      return "auto";
+    case Kind::Test:
+      return "test";
+    case Kind::Device:
+      return "device:" + value_;
+    case Kind::File:
+      return "file:" + value_;
+  }
+  return "auto";
+}
+
+std::unique_ptr<DeviceCameraService> CameraSetting::createService() const {
+  switch (kind_) {
+    case Kind::Test:
+      return std::make_unique<TestCameraService>();
+    case Kind::Device:
+      return GstCameraService::forDevices(value_);
+    case Kind::File:
+      return GstCameraService::forFile(value_);
+    case Kind::Auto:
+      break;
+  }
+  auto real = GstCameraService::forDevices();
+  if (!real->devices().empty()) return real;
+  Log::info("No camera found; using the test camera");
+  return std::make_unique<TestCameraService>();
+}
+
+}  // namespace zindelo

@@ -1,0 +1,45 @@
+#pragma once
+// Which cameras the app uses, as `--camera` (and a script's "camera") says:
+//   auto         the real cameras when there are any, else the test camera
+//   test         the built-in test camera
+//   device:NAME  only the real camera of that name
+//   file:PATH    a video file standing in for a camera, looping
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/devicecam/DeviceCameraService.h"
+
+namespace zindelo {
+
+class CameraSetting {
+ public:
+  enum class Kind { Auto, Test, Device, File };
+
+  static constexpr const char* kHelp =
+      "Camera: auto (the real cameras if there are any, else the test camera), test, device:NAME "
+      "or "
+      "file:PATH (a video, looping)";
+
+  CameraSetting() = default;
+  // Nothing, with the reason in `error`, for text of another form.
+  static std::optional<CameraSetting> parse(std::string_view text, std::string* error = nullptr);
+
+  Kind kind() const { return kind_; }
+  // The device name or the file path; empty for auto and test.
+  const std::string& value() const { return value_; }
+  std::string toString() const;
+
+  // The service the setting stands for; main thread.
+  std::unique_ptr<DeviceCameraService> createService() const;
+
+ private:
+  CameraSetting(Kind kind, std::string value) : kind_(kind), value_(std::move(value)) {}
+
+  Kind kind_ = Kind::Auto;
+  std::string value_;
+};
+
+}  // namespace zindelo

@@ -1,0 +1,61 @@
+#pragma once
+// Where a feed's picture comes from in a device frame: the frame is turned
+// upright, the centre crop of the requested aspect is taken from it, and the
+// crop is scaled down to the requested size when it is larger. Pictures are
+// never stretched and never scaled up: a smaller crop is delivered as it is.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace zindelo {
+
+// What the app asks a feed for.
+struct FeedRequest {
+  int width = 480;
+  int height = 640;
+  int fps = 15;
+};
+
+// One size a device can deliver.
+struct SensorMode {
+  glm::ivec2 size{0};
+  double maxFps = 0;        // the fastest rate offered at this size
+  bool offersFps = false;   // the requested rate itself is offered
+  bool compressed = false;  // needs decoding (MJPEG)
+};
+
+class FrameGeometry {
+ public:
+  FrameGeometry() = default;
+  // `rotation`: clockwise degrees that turn a device frame upright (multiples of 90).
+  FrameGeometry(glm::ivec2 sensorSize, int rotation, glm::ivec2 requested);
+
+  glm::ivec2 sensorSize() const { return sensor_; }
+  int rotation() const { return rotation_; }
+  glm::ivec2 uprightSize() const { return upright_; }
+  // In the upright frame, from its top-left corner.
+  glm::ivec2 cropOrigin() const { return cropOrigin_; }
+  glm::ivec2 cropSize() const { return cropSize_; }
+  glm::ivec2 outputSize() const { return output_; }
+  bool scales() const { return cropSize_ != output_; }
+
+  // 0, 90, 180 or 270 for any multiple of 90 (other angles round to the nearest).
+  static int normalizeRotation(int degrees);
+  // The mode that serves a request best: one offering the rate first, then one whose crop covers
+  // the requested size with the least to spare, else the largest crop; raw before compressed.
+  static std::optional<std::size_t> chooseMode(const std::vector<SensorMode>& modes,
+                                               const FeedRequest& request, int rotation);
+
+ private:
+  glm::ivec2 sensor_{0};
+  int rotation_ = 0;
+  glm::ivec2 upright_{0};
+  glm::ivec2 cropOrigin_{0};
+  glm::ivec2 cropSize_{0};
+  glm::ivec2 output_{0};
+};
+
+}  // namespace zindelo

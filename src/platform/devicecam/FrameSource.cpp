@@ -1,0 +1,9 @@
+#include "platform/devicecam/FrameSource.h"
+
+namespace zindelo {
+
+FrameSource::~FrameSource() = default;
+
+void FrameSource::poll(const FrameTime&) {}
+
+}  // namespace zindelo

@@ -1,0 +1,275 @@
+#include "platform/devicecam/GstFrameSource.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/devicecam/FrameConverter.h"
+#include "platform/devicecam/FrameMailbox.h"
+#include "platform/devicecam/GstRuntime.h"
+
+namespace zindelo {
+
+struct GstFrameSource::Pipeline {
+  GstElement* bin = nullptr;
+  GstElement* tail = nullptr;  // videorate, linked once decodebin finds the video
+  FrameMailbox* mailbox = nullptr;
+  FrameConverter converter;  // streaming thread only
+  int rotation = 0;
+  FeedRequest request;
+  bool loops = false;
+  std::atomic<std::uint64_t> framesThisLoop{0};
+  std::thread busThread;
+};
+
+namespace {
+
+constexpr const char* kStopMessage = "zindelo-stop";
+
+std::string errorText(GError* error, const char* fallback) {
+  std::string text = error && error->message ? error->message : fallback;
+  if (error) g_error_free(error);
+  return text;
+}
+
+// The reason a state change failed, from the error it posted.
+std::string postedError(GstElement* bin) {
+  GstBus* bus = gst_element_get_bus(bin);
+  GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+  gst_object_unref(bus);
+  if (!message) return "the camera refused to start";
+  GError* error = nullptr;
+  gst_message_parse_error(message, &error, nullptr);
+  gst_message_unref(message);
+  return errorText(error, "the camera refused to start");
+}
+
+void onPadAdded(GstElement*, GstPad* pad, gpointer data) {
+  auto* p = static_cast<GstFrameSource::Pipeline*>(data);
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+  bool video = caps && gst_caps_get_size(caps) > 0 &&
+               g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "video/");
+  if (caps) gst_caps_unref(caps);
+  if (!video) return;  // sound and the like stay unlinked, which decodebin allows beside a video
+  GstPad* sink = gst_element_get_static_pad(p->tail, "sink");
+  if (!gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+  gst_object_unref(sink);
+}
+
+GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
+  auto* p = static_cast<GstFrameSource::Pipeline*>(data);
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (!sample) return GST_FLOW_OK;
+  GstCaps* caps = gst_sample_get_caps(sample);
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  GstVideoInfo info;
+  GstVideoFrame frame;
+  if (caps && buffer && gst_video_info_from_caps(&info, caps) &&
+      gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
+    glm::ivec2 size{GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame)};
+    if (p->converter.geometry().sensorSize() != size) {
+      p->converter.configure(
+          FrameGeometry(size, p->rotation, {p->request.width, p->request.height}));
+    }
+    p->converter.convert(static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                         static_cast<std::size_t>(GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0)),
+                         p->mailbox->back());
+    gst_video_frame_unmap(&frame);
+    p->mailbox->publish();
+    ++p->framesThisLoop;
+  }
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+// A loop lasts at least this long, so a still picture or a clip of a few frames given as a video
+// does not spin the decoder.
+constexpr auto kShortestLoop = std::chrono::milliseconds(500);
+
+// Handles one message; true when the bus thread is done.
+bool handle(GstFrameSource::Pipeline* p, GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_APPLICATION:
+      return gst_message_has_name(message, kStopMessage);
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gst_message_parse_error(message, &error, nullptr);
+      p->mailbox->fail(errorText(error, "the stream failed"));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Runs until stop() posts its message or the stream fails; files start over at their end.
+void watchBus(GstFrameSource::Pipeline* p) {
+  GstBus* bus = gst_element_get_bus(p->bin);
+  auto types =
+      static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_APPLICATION);
+  auto stopOrError = static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_APPLICATION);
+  auto loopStart = std::chrono::steady_clock::now();
+  for (bool done = false; !done;) {
+    GstMessage* message = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, types);
+    if (!message) break;
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_EOS) {
+      done = handle(p, message);
+    } else if (!p->loops || p->framesThisLoop.exchange(0) == 0) {
+      // A loop that brought no picture would only come round again at once.
+      p->mailbox->fail(p->loops ? "the video holds no pictures"
+                                : "the camera stopped sending pictures");
+      done = true;
+    } else {
+      auto left = kShortestLoop - (std::chrono::steady_clock::now() - loopStart);
+      if (left > std::chrono::nanoseconds(0)) {
+        auto wait = static_cast<GstClockTime>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(left).count());
+        if (GstMessage* early = gst_bus_timed_pop_filtered(bus, wait, stopOrError)) {
+          done = handle(p, early);
+          gst_message_unref(early);
+        }
+      }
+      if (!done &&
+          !gst_element_seek_simple(
+              p->bin, GST_FORMAT_TIME,
+              static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0)) {
+        p->mailbox->fail("the video cannot start over");
+        done = true;
+      }
+      loopStart = std::chrono::steady_clock::now();
+    }
+    gst_message_unref(message);
+  }
+  gst_object_unref(bus);
+}
+
+GstElement* makeHead(const GstSourceInfo& source, std::string& reason) {
+  if (!source.filePath.empty()) {
+    GstElement* src = gst_element_factory_make("filesrc", nullptr);
+    if (src) g_object_set(src, "location", source.filePath.c_str(), nullptr);
+    return src;
+  }
+  if (source.device) return gst_device_create_element(GST_DEVICE(source.device.get()), nullptr);
+  if (!source.launch.empty()) {
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(source.launch.c_str(), TRUE, &error);
+    if (!bin)
+      reason = errorText(error, "the source description is not valid");
+    else if (error)
+      g_error_free(error);
+    return bin;
+  }
+  reason = source.name.empty() ? "no camera is present" : "no such camera";
+  return nullptr;
+}
+
+}  // namespace
+
+GstFrameSource::GstFrameSource(GstSourceInfo source, FeedRequest request)
+    : source_(std::move(source)), request_(request) {}
+
+GstFrameSource::~GstFrameSource() {
+  stop();
+}
+
+bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
+  if (pipeline_) return true;
+  if (!GstRuntime::ensure()) {
+    reason = "GStreamer is not available";
+    return false;
+  }
+  if (source_.present && !source_.present->load()) {
+    reason = "the device went away";
+    return false;
+  }
+  GstElement* head = makeHead(source_, reason);
+  if (!head) {
+    if (reason.empty()) reason = "the GStreamer source cannot be made";
+    return false;
+  }
+
+  auto p = std::make_unique<Pipeline>();
+  p->mailbox = &mailbox;
+  p->rotation = source_.rotation;
+  p->request = request_;
+  p->loops = !source_.filePath.empty();
+  p->bin = gst_pipeline_new(nullptr);
+  gst_bin_add(GST_BIN(p->bin), head);
+
+  GstElement* filter =
+      source_.caps.empty() ? nullptr : gst_element_factory_make("capsfilter", nullptr);
+  GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+  GstElement* rate = gst_element_factory_make("videorate", nullptr);
+  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* sink = gst_element_factory_make("appsink", nullptr);
+  const char* missing = !decode                              ? "decodebin"
+                        : !rate                              ? "videorate"
+                        : !convert                           ? "videoconvert"
+                        : !sink                              ? "appsink"
+                        : (!source_.caps.empty() && !filter) ? "capsfilter"
+                                                             : nullptr;
+  for (GstElement* e : {filter, decode, rate, convert, sink}) {
+    if (e) gst_bin_add(GST_BIN(p->bin), e);
+  }
+  bool linked = false;
+  if (!missing) {
+    if (filter) {
+      GstCaps* caps = gst_caps_from_string(source_.caps.c_str());
+      g_object_set(filter, "caps", caps, nullptr);
+      if (caps) gst_caps_unref(caps);
+    }
+    g_object_set(rate, "drop-only", TRUE, "max-rate", static_cast<gint>(request_.fps), nullptr);
+    GstCaps* rgba = gst_caps_from_string("video/x-raw,format=RGBA");
+    g_object_set(sink, "caps", rgba, "sync", source_.paced ? TRUE : FALSE, "max-buffers",
+                 static_cast<guint>(1), "drop", TRUE, "emit-signals", FALSE, nullptr);
+    gst_caps_unref(rgba);
+    linked = (filter ? gst_element_link_many(head, filter, decode, nullptr)
+                     : gst_element_link(head, decode)) &&
+             gst_element_link_many(rate, convert, sink, nullptr);
+  }
+  if (missing || !linked) {
+    reason = missing ? std::string("the GStreamer element '") + missing + "' is missing"
+                     : "the camera's picture cannot be taken";
+    gst_object_unref(p->bin);
+    return false;
+  }
+  p->tail = rate;
+  g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), p.get());
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = onNewSample;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, p.get(), nullptr);
+
+  if (gst_element_set_state(p->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    reason = postedError(p->bin);
+    gst_element_set_state(p->bin, GST_STATE_NULL);
+    gst_object_unref(p->bin);
+    return false;
+  }
+  p->busThread = std::thread(watchBus, p.get());
+  pipeline_ = std::move(p);
+  return true;
+}
+
+void GstFrameSource::stop() {
+  if (!pipeline_) return;
+  GstBus* bus = gst_element_get_bus(pipeline_->bin);
+  gst_bus_post(bus, gst_message_new_application(nullptr, gst_structure_new_empty(kStopMessage)));
+  gst_object_unref(bus);
+  if (pipeline_->busThread.joinable()) pipeline_->busThread.join();
+  // Joins the streaming threads: no frame reaches the mailbox after this.
+  gst_element_set_state(pipeline_->bin, GST_STATE_NULL);
+  gst_object_unref(pipeline_->bin);
+  pipeline_.reset();
+}
+
+void GstFrameSource::poll(const FrameTime&) {
+  if (pipeline_ && source_.present && !source_.present->load())
+    pipeline_->mailbox->fail("the device went away");
+}
+
+}  // namespace zindelo

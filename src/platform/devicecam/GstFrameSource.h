@@ -1,0 +1,35 @@
+#pragma once
+// A feed's GStreamer pipeline: the source (a device, a file or a stand-in),
+// decodebin, videorate (never faster than asked), videoconvert to RGBA and an
+// appsink whose streaming thread turns, crops and scales each frame into the
+// mailbox. Files, devices and stand-ins share everything after the source. A
+// bus thread per pipeline loops files at their end and reports errors; the
+// main thread only starts and stops.
+
+#include <memory>
+
+#include "platform/devicecam/FrameGeometry.h"
+#include "platform/devicecam/FrameSource.h"
+#include "platform/devicecam/GstSourceInfo.h"
+
+namespace zindelo {
+
+class GstFrameSource : public FrameSource {
+ public:
+  GstFrameSource(GstSourceInfo source, FeedRequest request);
+  ~GstFrameSource() override;
+
+  bool start(FrameMailbox& mailbox, std::string& reason) override;
+  void stop() override;
+  void poll(const FrameTime& time) override;
+
+  // What a running pipeline's threads share; defined with the code.
+  struct Pipeline;
+
+ private:
+  GstSourceInfo source_;
+  FeedRequest request_;
+  std::unique_ptr<Pipeline> pipeline_;
+};
+
+}  // namespace zindelo

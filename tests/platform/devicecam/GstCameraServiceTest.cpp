@@ -1,0 +1,233 @@
+#include "platform/devicecam/GstCameraService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/devicecam/CameraFeed.h"
+#include "platform/devicecam/CameraSetting.h"
+#include "platform/devicecam/GstFrameSource.h"
+#include "platform/devicecam/GstTestMedia.h"
+#include "platform/devicecam/TestCameraService.h"
+
+namespace zindelo {
+namespace {
+
+using testutil::makeTestVideo;
+using testutil::pumpUntil;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A pixel of a picture in upright coordinates from the top-left.
+Rgb at(const Image& image, int x, int yFromTop) {
+  const std::uint8_t* p = image.pixel(x, image.height - 1 - yFromTop);
+  return {p[0], p[1], p[2]};
+}
+
+// SMPTE bars at 75 %: yellow is the second bar, red the sixth.
+bool yellow(Rgb c) {
+  return c.r > 150 && c.g > 150 && c.b < 70;
+}
+bool red(Rgb c) {
+  return c.r > 150 && c.g < 70 && c.b < 70;
+}
+
+class GstCameraServiceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    landscape_ = makeTestVideo("bars-640x480.avi", 640, 480, 10);
+    hd_ = makeTestVideo("bars-1280x720.avi", 1280, 720, 3);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    std::filesystem::remove_all(testutil::mediaDir(), ignored);
+  }
+  void SetUp() override {
+    if (landscape_.empty() || hd_.empty())
+      GTEST_SKIP() << "GStreamer cannot make the test videos here";
+  }
+  static inline std::filesystem::path landscape_, hd_;
+};
+
+TEST_F(GstCameraServiceTest, AVideoFilePlaysThroughTheDevicePipeline) {
+  auto service = GstCameraService::forFile(landscape_.string());
+  EXPECT_EQ(service->devices(), (std::vector<CameraDevice>{{landscape_.string(), true}}));
+  auto feed = service->createFeed("", 480, 640, 15);
+  EXPECT_EQ(feed->deviceName(), landscape_.string());
+  LogCapture log;
+  feed->play();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 1; }));
+  // A landscape 640 x 480 picture gives the centre 360 x 480 of the portrait request, unscaled.
+  EXPECT_EQ(feed->size(), glm::ivec2(360, 480));
+  const Image& picture = feed->lastFrame();
+  EXPECT_TRUE(yellow(at(picture, 4, 20))) << "upright and not mirrored: yellow at the top-left";
+  EXPECT_TRUE(red(at(picture, 355, 20))) << "and red at the top-right";
+  EXPECT_FALSE(yellow(at(picture, 4, 475))) << "the bottom rows are the bars' bottom rows";
+  EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+  feed->stop();
+  EXPECT_FALSE(feed->isPlaying());
+}
+
+TEST_F(GstCameraServiceTest, AVideoFileLoops) {
+  auto service = GstCameraService::forFile(landscape_.string());
+  auto feed = service->createFeed("", 480, 640, 30);
+  feed->play();
+  // The file holds 10 frames.
+  EXPECT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() > 14; }));
+  EXPECT_TRUE(feed->isPlaying());
+}
+
+TEST_F(GstCameraServiceTest, AStillPictureLoopsWithoutSpinning) {
+  auto still = makeTestVideo("still.avi", 640, 480, 1);
+  ASSERT_FALSE(still.empty());
+  auto service = GstCameraService::forFile(still.string());
+  auto feed = service->createFeed("", 480, 640, 15);
+  feed->play();
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 3; }));
+  // One frame per loop, and a loop lasts at least half a second.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  EXPECT_TRUE(feed->isPlaying());
+  auto stopping = std::chrono::steady_clock::now();
+  feed->stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(400));
+}
+
+TEST_F(GstCameraServiceTest, ALargerPictureIsCroppedAndScaledToTheRequest) {
+  auto service = GstCameraService::forFile(hd_.string());
+  auto feed = service->createFeed("", 480, 640, 15);
+  feed->play();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 1; }));
+  EXPECT_EQ(feed->size(), glm::ivec2(480, 640));
+  // The crop spans x 370..910 of 1280: the cyan bar (third) to the magenta one (fifth).
+  Rgb left = at(feed->lastFrame(), 4, 20), right = at(feed->lastFrame(), 468, 20);
+  EXPECT_TRUE(left.r < 70 && left.g > 150 && left.b > 150)
+      << left.r << "," << left.g << "," << left.b;
+  EXPECT_TRUE(right.r > 150 && right.g < 70 && right.b > 150)
+      << right.r << "," << right.g << "," << right.b;
+}
+
+TEST_F(GstCameraServiceTest, AFileThatIsNotAVideoGivesOneWarningAndAStoppedFeed) {
+  auto path = testutil::mediaDir() / "notes.txt";
+  std::ofstream(path) << "This is not a video.\n";
+  auto service = GstCameraService::forFile(path.string());
+  auto feed = service->createFeed("", 480, 640, 15);
+  LogCapture log;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    feed->play();
+    ASSERT_TRUE(pumpUntil(*service, [&] { return !feed->isPlaying(); }));
+    // More frames bring no more lines: nothing retries behind the app's back.
+    pumpUntil(
+        *service, [] { return false; }, 0.2);
+    auto warnings = log.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(warnings.back().rfind("Camera '" + path.string() + "' stopped: ", 0), 0u)
+        << warnings.back();
+  }
+  EXPECT_EQ(feed->frameCount(), 0u);
+}
+
+TEST_F(GstCameraServiceTest, AMissingFileCannotBeOpened) {
+  auto missing = testutil::mediaDir() / "missing.webm";
+  auto service = GstCameraService::forFile(missing.string());
+  LogCapture log;
+  auto feed = service->createFeed("", 480, 640, 15);
+  feed->play();
+  EXPECT_FALSE(feed->isPlaying());
+  ASSERT_EQ(log.count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.contains("Camera '" + missing.string() + "' cannot be opened: "));
+
+  auto request = service->requestAuthorization();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return request->done(); }));
+  EXPECT_FALSE(request->granted());
+  EXPECT_FALSE(service->hasAuthorization());
+}
+
+TEST_F(GstCameraServiceTest, AuthorisationIsGrantedWhenTheCameraOpens) {
+  auto service = GstCameraService::forFile(landscape_.string());
+  EXPECT_FALSE(service->hasAuthorization());
+  auto request = service->requestAuthorization();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return request->done(); }));
+  EXPECT_TRUE(request->granted());
+  EXPECT_TRUE(service->hasAuthorization());
+}
+
+// A live source in place of a device element: the device's branch (caps, rotation) and a camera
+// that stops sending in the middle of the stream.
+TEST_F(GstCameraServiceTest, ALiveCameraThatStopsSendingStopsItsFeedWithOneWarning) {
+  GstSourceInfo source;
+  source.name = "Stand-in";
+  source.launch = "videotestsrc is-live=true pattern=smpte num-buffers=8";
+  source.caps = "video/x-raw,width=640,height=480,framerate=30/1";
+  source.rotation = 180;  // as for a device facing away
+  CameraFeed feed("Stand-in", {480, 640, 30},
+                  std::make_unique<GstFrameSource>(source, FeedRequest{480, 640, 30}));
+  LogCapture log;
+  feed.play();
+  ASSERT_TRUE(feed.isPlaying());
+  auto pumpFeed = [&](double seconds, const std::function<bool()>& done) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      feed.uploadPending(FrameTime{0, t, 0.005}, false);
+      if (done() || t > seconds) return done();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  ASSERT_TRUE(pumpFeed(10, [&] { return feed.frameCount() >= 1; }));
+  EXPECT_EQ(feed.size(), glm::ivec2(360, 480));
+  // Turned by half a circle: the top-left yellow is now at the bottom-right.
+  EXPECT_TRUE(yellow(at(feed.lastFrame(), 355, 470)));
+  EXPECT_TRUE(red(at(feed.lastFrame(), 4, 470)));
+  ASSERT_TRUE(pumpFeed(10, [&] { return !feed.isPlaying(); }));
+  pumpFeed(0.2, [] { return false; });
+  EXPECT_EQ(
+      log.texts(LogLevel::Warning),
+      std::vector<std::string>{"Camera 'Stand-in' stopped: the camera stopped sending pictures"});
+  // A later open succeeds.
+  std::uint64_t before = feed.frameCount();
+  feed.play();
+  ASSERT_TRUE(pumpFeed(10, [&] { return feed.frameCount() >= before + 3; }));
+}
+
+TEST(GstCameraServiceDevicesTest, TheDeviceMonitorListsCamerasInAStableOrder) {
+  auto service = GstCameraService::forDevices();
+  auto first = service->devices();
+  service->uploadPendingFrames({}, false);
+  EXPECT_EQ(service->devices(), first);
+  for (std::size_t i = 0; i + 1 < first.size(); ++i) EXPECT_NE(first[i].name, first[i + 1].name);
+  bool anyNode = false;
+  for (int n = 0; n < 64; ++n)
+    anyNode = anyNode || std::filesystem::exists("/dev/video" + std::to_string(n));
+  if (anyNode) GTEST_SKIP() << "this machine has video devices; the rest is for machines without";
+
+  EXPECT_TRUE(first.empty());
+  LogCapture log;
+  auto feed = service->createFeed("", 480, 640, 15);
+  feed->play();
+  EXPECT_FALSE(feed->isPlaying());
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            std::vector<std::string>{"The default camera cannot be opened: no camera is present"});
+  auto request = service->requestAuthorization();
+  EXPECT_TRUE(request->done());
+  EXPECT_FALSE(request->granted());
+
+  auto named = GstCameraService::forDevices("No Such Camera");
+  EXPECT_TRUE(named->devices().empty());
+  auto namedFeed = named->createFeed("", 480, 640, 15);
+  namedFeed->play();
+  EXPECT_FALSE(namedFeed->isPlaying());
+  EXPECT_TRUE(log.contains("Camera 'No Such Camera' cannot be opened: no such camera"));
+  auto chosen = CameraSetting::parse("auto")->createService();
+  EXPECT_NE(dynamic_cast<TestCameraService*>(chosen.get()), nullptr)
+      << "auto falls back to the test camera";
+}
+
+}  // namespace
+}  // namespace zindelo
