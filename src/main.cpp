@@ -4,12 +4,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <regex>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/devicecam/CameraSetting.h"
+#include "platform/devicecam/DeviceCameraService.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/WindowHost.h"
+#include "platform/input/InputScriptSteps.h"
 
 namespace {
 
@@ -33,6 +37,41 @@ bool hasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+std::optional<glm::ivec2> scriptSize(const zindelo::Json& script) {
+  if (!script.contains("size")) return std::nullopt;
+  try {
+    auto size = script["size"].get<std::vector<int>>();
+    if (size.size() == 2 && size[0] > 0 && size[1] > 0) return glm::ivec2(size[0], size[1]);
+  } catch (const zindelo::Json::exception&) {
+  }
+  return std::nullopt;
+}
+
+// Opens the scene and runs the script, or without one `frames` frames (all of
+// them until the host quits when negative). The same for both hosts.
+template <class Host>
+int runSession(Host& host, const std::string& scene, const std::optional<zindelo::Json>& script,
+               int frames, const zindelo::CameraSetting& camera) {
+  // Before the scene opens: its components look for the cameras on start.
+  host.engine().attachDeviceCamera(camera.createService());
+  host.engine().scenes().load(scene);
+  if (!script) {
+    for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)
+      host.runFrame();
+    return EXIT_SUCCESS;
+  }
+  zindelo::ScriptRunner runner(
+      host.engine(), [&host] { host.runFrame(); }, host.frameStep());
+  host.addScriptSteps(runner);
+  zindelo::addInputSteps(runner);
+  zindelo::ScriptResult result = runner.run(*script);
+  if (!result.ok) {
+    std::cerr << "zindelo: " << result.message() << '\n';
+    return kExitBadScript;
+  }
+  return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,62 +82,78 @@ int main(int argc, char** argv) {
   std::string sizeText;
   std::string dataDir;
   std::vector<std::string> resources;
+  std::string cameraText = "auto";
   app.set_version_flag("--version", std::string("zindelo ") + ZINDELO_VERSION);
   app.add_flag("--headless", headless, "Run offscreen without a window, on a simulated clock");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
-  app.add_option("--script", scriptFile, "Run the steps of a script (JSON) and exit")->check(CLI::ExistingFile);
-  app.add_option("--size", sizeText, "Screen size in pixels, WxH (headless default 1080x1920)");
-  app.add_option("--data-dir", dataDir, "Folder for the app's private data (default XDG data home)");
-  app.add_option("--resources", resources, "Extra resource folder, searched before the built-in ones (repeatable)")
+  app.add_option("--script", scriptFile, "Run the steps of a script (JSON) and exit")
+      ->check(CLI::ExistingFile);
+  app.add_option("--size", sizeText,
+                 "Screen size in pixels, WxH (headless default 1080x1920); a window opens at this "
+                 "size (default 540x960)");
+  app.add_option("--data-dir", dataDir,
+                 "Folder for the app's private data (default XDG data home)");
+  app.add_option("--resources", resources,
+                 "Extra resource folder, searched before the built-in ones (repeatable)")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--camera", cameraText, zindelo::CameraSetting::kHelp)->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
-  zindelo::HostSettings settings;
-  if (!sizeText.empty() && !parseSize(sizeText, settings.engine.screenSize)) {
-    std::cerr << "zindelo: --size expects WxH, such as 1080x1920\n";
-    return EXIT_FAILURE;
-  }
-  if (!dataDir.empty()) settings.engine.paths.setPersistentDataPath(dataDir);
-  for (auto& folder : resources) settings.engine.paths.addResourceRoot(folder);
-
-  if (!headless) {
-    if (!hasDisplay()) {
-      std::cerr << "zindelo: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "use --headless to run offscreen\n";
-    } else {
-      std::cerr << "zindelo: this build has no window host yet; use --headless to run offscreen\n";
+  zindelo::EngineSettings engineSettings;
+  std::optional<glm::ivec2> size;
+  if (!sizeText.empty()) {
+    glm::ivec2 parsed;
+    if (!parseSize(sizeText, parsed)) {
+      std::cerr << "zindelo: --size expects WxH, such as 1080x1920\n";
+      return EXIT_FAILURE;
     }
-    return EXIT_FAILURE;
+    size = parsed;
   }
+  if (!dataDir.empty()) engineSettings.paths.setPersistentDataPath(dataDir);
+  for (auto& folder : resources) engineSettings.paths.addResourceRoot(folder);
 
   std::optional<zindelo::Json> script;
-  zindelo::ScriptResult failure;
   if (!scriptFile.empty()) {
+    zindelo::ScriptResult failure;
     script = zindelo::ScriptRunner::readFile(scriptFile, failure);
     if (!script) {
       std::cerr << "zindelo: " << failure.message() << '\n';
       return kExitBadScript;
     }
-    if (script->contains("size") && sizeText.empty()) {
-      try {
-        auto size = (*script)["size"].get<std::vector<int>>();
-        if (size.size() == 2 && size[0] > 0 && size[1] > 0) settings.engine.screenSize = {size[0], size[1]};
-      } catch (const zindelo::Json::exception&) {
-      }
+    if (!size) size = scriptSize(*script);
+    if (app.count("--camera") == 0 && script->contains("camera") && (*script)["camera"].is_string()) {
+      cameraText = (*script)["camera"].get<std::string>();
     }
   }
+  std::string cameraError;
+  auto camera = zindelo::CameraSetting::parse(cameraText, &cameraError);
+  if (!camera) {
+    std::cerr << "zindelo: --camera: " << cameraError << '\n';
+    return EXIT_FAILURE;
+  }
 
-  zindelo::HeadlessHost host(std::move(settings));
-  host.engine().scenes().load(scene);
-  if (!script) {
-    for (int i = 0; i < kUnscriptedFrames && !host.engine().quitRequested(); ++i) host.runFrame();
-    return EXIT_SUCCESS;
+  if (headless) {
+    zindelo::HostSettings settings;
+    settings.engine = std::move(engineSettings);
+    if (size) settings.engine.screenSize = *size;
+    zindelo::HeadlessHost host(std::move(settings));
+    return runSession(host, scene, script, kUnscriptedFrames, *camera);
   }
-  zindelo::ScriptRunner runner(host.engine(), [&host] { host.runFrame(); }, host.frameStep());
-  zindelo::ScriptResult result = runner.run(*script);
-  if (!result.ok) {
-    std::cerr << "zindelo: " << result.message() << '\n';
-    return kExitBadScript;
+
+  if (!hasDisplay()) {
+    std::cerr << "zindelo: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "use --headless to run offscreen\n";
+    return EXIT_FAILURE;
   }
-  return EXIT_SUCCESS;
+  zindelo::WindowHostSettings settings;
+  settings.engine = std::move(engineSettings);
+  if (size) settings.windowSize = *size;
+  std::string error;
+  auto host = zindelo::WindowHost::create(std::move(settings), error);
+  if (!host) {
+    std::cerr << "zindelo: cannot open a window: " << error
+              << "; use --headless to run offscreen\n";
+    return EXIT_FAILURE;
+  }
+  return runSession(*host, scene, script, -1, *camera);
 }

@@ -1,0 +1,110 @@
+#include "platform/host/WindowHost.h"
+
+#include <thread>
+
+#include "platform/core/RealClock.h"
+#include "platform/host/GlContext.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/host/SdlEventPump.h"
+#include "platform/render/Present.h"
+#include "platform/render/Renderer.h"
+
+namespace zindelo {
+
+std::unique_ptr<WindowHost> WindowHost::create(WindowHostSettings settings, std::string& error) {
+  auto context = GlContext::create(
+      {GlSurfaceKind::Window, settings.windowSize, settings.title, settings.vsync}, error);
+  if (!context) return nullptr;
+  return std::unique_ptr<WindowHost>(new WindowHost(std::move(context), std::move(settings)));
+}
+
+WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings settings)
+    : context_(std::move(context)), events_(std::make_unique<SdlEventPump>()) {
+  settings.engine.screenSize = context_->drawableSize();
+  engine_ = std::make_unique<Engine>(std::make_unique<RealClock>(), std::move(settings.engine));
+  engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
+  int refresh = context_->refreshRate();
+  framesPerSecond_ = context_->vsync() && refresh > 0 ? refresh : kPacedFramesPerSecond;
+}
+
+WindowHost::~WindowHost() {
+  context_->makeCurrent();
+  engine_.reset();
+}
+
+Renderer& WindowHost::renderer() {
+  return *engine_->renderer();
+}
+
+void WindowHost::runFrame() {
+  context_->makeCurrent();
+  // The frame's input: the window system's events, then the screen size they leave.
+  events_->pump();
+  handleWindowEvents();
+  events_->dispatch();
+  followDrawableSize();
+  engine_->runFrame();
+  presentScreen(renderer().screen(), context_->drawableSize());
+  context_->swapBuffers();
+  pace();
+}
+
+void WindowHost::handleWindowEvents() {
+  for (const SDL_Event& event : events_->frameEvents()) {
+    bool closed = event.type == SDL_QUIT ||
+                  (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                   event.window.windowID == context_->windowId());
+    if (closed) engine_->quit();
+  }
+}
+
+void WindowHost::followDrawableSize() {
+  // Polled rather than taken from resize events: a HiDPI scale change moves
+  // the drawable without the window's size changing.
+  glm::ivec2 size = context_->drawableSize();
+  if (size.x <= 0 || size.y <= 0) return;  // minimised: keep the last size
+  if (size != engine_->screenSize()) engine_->setScreenSize(size);
+}
+
+void WindowHost::pace() {
+  if (context_->vsync()) return;
+  // Swaps return at once without vsync (Xvfb, some drivers).
+  using SteadyClock = std::chrono::steady_clock;
+  auto period = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
+  auto now = SteadyClock::now();
+  // After a stall, start afresh rather than rush to catch up.
+  nextFrameDue_ = now - nextFrameDue_ > period ? now + period : nextFrameDue_ + period;
+  std::this_thread::sleep_until(nextFrameDue_);
+}
+
+glm::ivec2 WindowHost::windowSize() const {
+  return context_->windowSize();
+}
+
+glm::ivec2 WindowHost::drawableSize() const {
+  return context_->drawableSize();
+}
+
+void WindowHost::setWindowSize(glm::ivec2 size) {
+  context_->setWindowSize(size);
+}
+
+Image WindowHost::readScreen() {
+  context_->makeCurrent();
+  return renderer().readScreen();
+}
+
+Image WindowHost::readWindow() {
+  context_->makeCurrent();
+  glm::ivec2 size = context_->drawableSize();
+  presentScreen(renderer().screen(), size);
+  return readDefaultFramebuffer(size);
+}
+
+void WindowHost::addScriptSteps(ScriptRunner& runner) {
+  Screenshot::addStep(runner, [this] { return readScreen(); });
+}
+
+}  // namespace zindelo

@@ -1,0 +1,76 @@
+#pragma once
+// Runs the engine in a window on the real clock. Each frame: the window
+// system's events (quit and close end the run; a resize changes the screen
+// size), the engine's phases, then the finished screen is copied to the
+// window and swapped. The screen is the window's drawable, in pixels.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Image.h"
+
+namespace zindelo {
+
+class GlContext;
+class Renderer;
+class ScriptRunner;
+class SdlEventPump;
+
+struct WindowHostSettings {
+  // Its screen size is replaced by the window's drawable size.
+  EngineSettings engine;
+  // In the window system's units; portrait by default.
+  glm::ivec2 windowSize{540, 960};
+  std::string title = "Zindelo";
+  bool vsync = true;
+};
+
+class WindowHost {
+ public:
+  // Without vsync, frames are paced to this rate so the loop does not spin.
+  static constexpr double kPacedFramesPerSecond = 60.0;
+
+  // Null, with the reason in `error`, when no window or GL context can be made.
+  static std::unique_ptr<WindowHost> create(WindowHostSettings settings, std::string& error);
+  ~WindowHost();
+
+  Engine& engine() { return *engine_; }
+  Renderer& renderer();
+  // The expected length of a frame (the display's refresh), for scripts counting seconds.
+  double frameStep() const { return 1.0 / framesPerSecond_; }
+  // One whole frame: events, the engine's phases, present.
+  void runFrame();
+
+  glm::ivec2 windowSize() const;
+  glm::ivec2 drawableSize() const;
+  // Asks the window system for a new size; the screen follows in the frame the resize arrives.
+  void setWindowSize(glm::ivec2 size);
+
+  // The finished screen of the last frame, bottom row first.
+  Image readScreen();
+  // What the window shows: the last frame presented again and read back from the window.
+  Image readWindow();
+  // The host's own steps: screenshot.
+  void addScriptSteps(ScriptRunner& runner);
+  // Host-internal: an input backend takes each frame's SDL events from here.
+  SdlEventPump& events() { return *events_; }
+
+ private:
+  WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings settings);
+  void handleWindowEvents();
+  void followDrawableSize();
+  void pace();
+
+  // Before the engine: the renderer and every GL object die while the context lives.
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<SdlEventPump> events_;
+  std::unique_ptr<Engine> engine_;
+  double framesPerSecond_;
+  std::chrono::steady_clock::time_point nextFrameDue_{};  // when pacing without vsync
+};
+
+}  // namespace zindelo
