@@ -14,6 +14,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
 #include "platform/input/InputScriptSteps.h"
+#include "platform/ui/UiScriptSteps.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
       host.engine(), [&host] { host.runFrame(); }, host.frameStep());
   host.addScriptSteps(runner);
   zindelo::addInputSteps(runner);
+  zindelo::addUiSteps(runner);
   zindelo::ScriptResult result = runner.run(*script);
   if (!result.ok) {
     std::cerr << "zindelo: " << result.message() << '\n';

@@ -14,12 +14,19 @@ void TypedScreenKeyboard::open(const std::string& text, const ScreenKeyboardOpti
 
 void TypedScreenKeyboard::takeFrameInput(const std::string& typed, bool confirmed) {
   if (!visible_) return;
-  for (char c : typed) {
-    if (c == '\b') {
+  for (std::size_t i = 0; i < typed.size();) {
+    if (typed[i] == '\b') {
       dropLastCharacter(text_);
-    } else if (options_.characterLimit <= 0 || static_cast<int>(text_.size()) < options_.characterLimit) {
-      text_ += c;
+      ++i;
+      continue;
     }
+    // Whole characters only, so a limit never splits one.
+    std::size_t end = i + 1;
+    while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+    if (options_.characterLimit <= 0 || characterCount(text_) < static_cast<std::size_t>(options_.characterLimit)) {
+      text_.append(typed, i, end - i);
+    }
+    i = end;
   }
   if (confirmed) done_ = true;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The script step {"click": "Canvas/Panel/Button"}: a tap (a press in one
+// frame, the release in the next) at the centre of that UI element. It
+// fails when there is no such object, when it is not a visible UI element
+// (inactive, outside a canvas, scaled to nothing), or when the point is not
+// taken by it or one of its children (nothing hit-testable there, or
+// something else on top).
+
+namespace zindelo {
+
+class ScriptRunner;
+
+void addUiSteps(ScriptRunner& runner);
+
+}  // namespace zindelo

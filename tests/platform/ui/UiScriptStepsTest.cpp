@@ -1,0 +1,74 @@
+#include "platform/ui/UiScriptSteps.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/ScriptRunner.h"
+#include "platform/ui/UiDropdown.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace zindelo {
+namespace {
+
+class UiScriptStepsTest : public testutil::UiSceneTest {
+ protected:
+  ScriptResult click(const std::string& path) {
+    ScriptRunner runner(
+        *engine, [this] { engine->runFrame(); }, 1.0 / 60);
+    addUiSteps(runner);
+    return runner.run({{"steps", {{{"click", path}}}}});
+  }
+};
+
+TEST_F(UiScriptStepsTest, ClickTapsTheCentreOfTheElement) {
+  auto frame = engine->time().frame;
+  ASSERT_TRUE(click("Canvas/Button").ok);
+  EXPECT_EQ(engine->time().frame, frame + 2);
+  ASSERT_TRUE(click("Canvas/Dropdown").ok);
+  ASSERT_TRUE(click("Canvas/Dropdown/List/Item 1").ok);
+  ASSERT_TRUE(click("Canvas/Toggle").ok);
+  EXPECT_EQ(probe->take(), (std::vector<std::string>{"Clicked", "Chose 1", "Toggled on"}));
+}
+
+TEST_F(UiScriptStepsTest, ClickFailsWhenTheElementCannotTakeATapAtItsCentre) {
+  struct Case {
+    const char* what;
+    const char* path;
+    void (*prepare)(Scene&);
+    const char* reason;
+  };
+  auto nothing = [](Scene&) {};
+  const Case cases[] = {
+      {"missing", "Canvas/Nope", nothing, "click: no scene object at 'Canvas/Nope'"},
+      {"not UI", "Probe", nothing, "click: 'Probe' is not a UI element in a canvas"},
+      {"inactive", "Canvas/Button", [](Scene& s) { s.find("Canvas/Button")->setActive(false); },
+       "click: 'Canvas/Button' is not active"},
+      {"scaled to 0", "Canvas/Button",
+       [](Scene& s) {
+         s.find("Canvas/Button")->transform().setLocalScale({0, 0, 0});
+       },
+       "click: 'Canvas/Button' is not visible: it is scaled to nothing"},
+      {"not hit-testable", "Canvas/Button",
+       [](Scene& s) { s.find("Canvas/Button")->getComponent<UiImage>()->setRaycastTarget(false); },
+       "click: nothing hit-testable at the centre of 'Canvas/Button' (540.0, 1560.0)"},
+      {"only its parent is hit", "Canvas/Button/Caption", nothing,
+       "click: 'Canvas/Button/Caption' is not hit at its centre (540.0, 1560.0): 'Canvas/Button' "
+       "takes the point"},
+      {"covered", "Canvas/Field",
+       [](Scene& s) { s.find("Canvas/Dropdown")->getComponent<UiDropdown>()->Show(); },
+       "click: 'Canvas/Field' is not hit at its centre (540.0, 760.0): 'Canvas/Dropdown/List/Item "
+       "1' takes the point"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare(engine->scene());
+    ScriptResult result = click(c.path);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.failedStep, 0) << c.what;
+    EXPECT_EQ(result.reason, c.reason) << c.what;
+    EXPECT_TRUE(probe->take().empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zindelo

@@ -1,0 +1,93 @@
+// The UI test scene (assets/scenes/ui_widgets.json) driven by its script
+// (assets/scripts/ui_widgets.json), headless on the real assets: the clicks,
+// the slide, the drop-down choice, the typing and the palette scroll all
+// arrive, and the screenshots are written (under the build folder, in
+// ui-widgets/, to be looked at).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/host/HostTestSupport.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/input/InputScriptSteps.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderTestScene.h"
+#include "platform/ui/UiScriptSteps.h"
+
+namespace zindelo {
+namespace {
+
+// The fields of one component in the dump.
+Json fieldsOf(const Json& dump, const std::string& path, const std::string& type,
+              const char* group = "fields") {
+  for (auto& object : dump["objects"]) {
+    if (object["path"] != path) continue;
+    for (auto& component : object["components"]) {
+      if (component["type"] == type) return component[group];
+    }
+  }
+  ADD_FAILURE() << "no " << type << " on " << path << " in the dump";
+  return Json::object();
+}
+
+TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
+  Log::setEcho(false);
+  auto host = testutil::makeRenderHost({1080, 1920});
+  if (!host->rendering()) GTEST_SKIP() << "no GL context";
+  ScriptResult failure;
+  auto script = ScriptRunner::readFile(
+      std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts/ui_widgets.json", failure);
+  ASSERT_TRUE(script) << failure.message();
+  const std::filesystem::path out = testutil::thisExecutable().parent_path() / "ui-widgets";
+  std::filesystem::remove_all(out);
+  for (auto& step : (*script)["steps"]) {
+    for (const char* kind : {"screenshot", "dump"}) {
+      if (step.contains(kind)) {
+        step[kind] =
+            (out / std::filesystem::path(step[kind].get<std::string>()).filename()).string();
+      }
+    }
+  }
+
+  host->engine().scenes().load("ui_widgets");
+  ScriptRunner runner(
+      host->engine(), [&host] { host->runFrame(); }, host->frameStep());
+  addInputSteps(runner);
+  addUiSteps(runner);
+  host->addScriptSteps(runner);
+  ScriptResult result = runner.run(*script);
+  Log::setEcho(true);
+  ASSERT_TRUE(result.ok) << result.message();
+
+  std::ifstream file(out / "state.json");
+  Json dump = Json::parse(file);
+  EXPECT_EQ(dump["scene"], "ui_widgets");
+  Json heard = fieldsOf(dump, "Showcase", "UiShowcase");
+  EXPECT_EQ(heard["clicks"], 1);
+  EXPECT_EQ(heard["toggle"], true);
+  EXPECT_NEAR(heard["slider"].get<float>(), 0.75f, 1e-4);
+  EXPECT_EQ(heard["choice"], 2);
+  EXPECT_EQ(heard["text"], "Zindelo");
+  EXPECT_EQ(heard["edited"], "Zindelo");
+  EXPECT_EQ(heard["palette"], "Sticker 6");
+  EXPECT_EQ(fieldsOf(dump, "Canvas/Dropdown", "UiDropdown")["value"], 2);
+  EXPECT_EQ(fieldsOf(dump, "Canvas/Dropdown/Caption", "UiLabel")["text"], "Serif");
+  EXPECT_EQ(fieldsOf(dump, "Canvas/Field", "UiInputField")["focused"], false);
+  EXPECT_NEAR(fieldsOf(dump, "Canvas/Palette", "UiScrollView", "properties")["normalizedPosition"]
+                  .get<float>(),
+              500.0f / 780.0f, 1e-3);
+  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+
+  for (const char* shot : {"dropdown_open.png", "widgets.png"}) {
+    PngDecodeResult png = PngCodec::decodeFile(out / shot);
+    ASSERT_TRUE(png.ok()) << shot << ": " << png.error;
+    EXPECT_EQ(png.image->width, 1080);
+    EXPECT_EQ(png.image->height, 1920);
+  }
+}
+
+}  // namespace
+}  // namespace zindelo
