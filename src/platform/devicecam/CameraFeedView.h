@@ -1,0 +1,34 @@
+#pragma once
+// Shows a camera feed on its scene object's mesh renderer: on start it opens
+// the named device (the empty name is the default one) at the asked size and
+// rate, plays it and makes the feed's texture the main texture of the
+// object's own material. For screens that show a camera picture as it is.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/devicecam/CameraFeed.h"
+
+namespace zindelo {
+
+class CameraFeedView : public Component {
+  ZINDELO_COMPONENT(CameraFeedView);
+
+ public:
+  const std::shared_ptr<CameraFeed>& feed() const { return feed_; }
+
+ protected:
+  void start() override;
+  void destroyed() override;
+
+ private:
+  std::string deviceName;
+  int width = 480;
+  int height = 640;
+  int framesPerSecond = 15;
+  std::shared_ptr<CameraFeed> feed_;
+};
+
+}  // namespace zindelo
