@@ -1,5 +1,7 @@
 #include "platform/host/WindowHost.h"
 
+#include <SDL_keyboard.h>
+
 #include <thread>
 
 #include "platform/core/RealClock.h"
@@ -7,6 +9,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/SdlEventPump.h"
+#include "platform/host/SdlInputBackend.h"
 #include "platform/render/Present.h"
 #include "platform/render/Renderer.h"
 
@@ -24,6 +27,13 @@ WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings se
   settings.engine.screenSize = context_->drawableSize();
   engine_ = std::make_unique<Engine>(std::make_unique<RealClock>(), std::move(settings.engine));
   engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
+  // The mouse, touches, keys and typed text of each frame become the engine's input.
+  input_ = std::make_unique<SdlInputBackend>(engine_->input());
+  events_->addHandler([this](std::span<const SDL_Event> events) {
+    input_->handle(events, context_->windowSize(), context_->drawableSize());
+  });
+  // Desktops type into whatever asks for typed text; there is no on-screen keyboard to open.
+  SDL_StartTextInput();
   int refresh = context_->refreshRate();
   framesPerSecond_ = context_->vsync() && refresh > 0 ? refresh : kPacedFramesPerSecond;
 }

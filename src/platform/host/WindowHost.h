@@ -19,6 +19,7 @@ class GlContext;
 class Renderer;
 class ScriptRunner;
 class SdlEventPump;
+class SdlInputBackend;
 
 struct WindowHostSettings {
   // Its screen size is replaced by the window's drawable size.
@@ -68,6 +69,7 @@ class WindowHost {
   // Before the engine: the renderer and every GL object die while the context lives.
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<SdlEventPump> events_;
+  std::unique_ptr<SdlInputBackend> input_;
   std::unique_ptr<Engine> engine_;
   double framesPerSecond_;
   std::chrono::steady_clock::time_point nextFrameDue_{};  // when pacing without vsync
