@@ -65,7 +65,9 @@ void Engine::runFrame() {
   // 7. Cameras render by depth, then the UI canvas on top.
   if (renderer_) renderer_->renderFrame(*scene_, static_cast<float>(time_.time));
   // 8. Immediate-mode GUI passes.
+  gui_.beginFrame(input_, screenSize_, time_);
   scene_->runGui();
+  gui_.endFrame(renderer_.get());
   // 9. Routines waiting for the end of the frame resume.
   routines_.resumeEndOfFrame();
   // 10. Destroyed objects are removed.

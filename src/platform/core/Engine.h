@@ -12,6 +12,7 @@
 #include "platform/core/FrameTime.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
 #include "platform/io/AppPaths.h"
 #include "platform/render/Renderer.h"
@@ -44,6 +45,7 @@ class Engine {
   AssetLibrary& assets() { return assets_; }
   AppPaths& paths() { return paths_; }
   Input& input() { return input_; }
+  ImmediateGui& gui() { return gui_; }
   // Present only where the host has a GL context; without one nothing is drawn.
   Renderer* renderer() { return renderer_.get(); }
   void attachRenderer(std::unique_ptr<Renderer> renderer);
@@ -73,6 +75,7 @@ class Engine {
   TweenRunner tweens_{time_};
   AssetLibrary assets_;
   SceneManager scenes_{*this};
+  ImmediateGui gui_{paths_.assetsRoot()};
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DeviceCameraService> deviceCamera_;  // outlives the feeds the scene holds
   std::unique_ptr<Scene> scene_;

@@ -1,0 +1,74 @@
+#include "platform/gui/GuiSkin.h"
+
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/Json.h"
+#include "platform/core/ValueTraits.h"
+#include "platform/io/FileSystem.h"
+
+namespace zindelo {
+
+namespace {
+
+std::shared_ptr<GuiSkin> readSkin(AssetLibrary& library, const std::string& name,
+                                  std::string* error) {
+  auto file = library.resolve(name, ".json");
+  auto read = file ? FileSystem::readAllBytes(*file) : FileSystem::ReadResult{};
+  if (!read) {
+    *error = "skin '" + name + "' not found under " + library.root().string();
+    return nullptr;
+  }
+  std::string where = file->string() + ": ";
+  try {
+    Json j = Json::parse(read.bytes.begin(), read.bytes.end());
+    if (!j.is_object()) throw ValueError("expected an object, got " + describeJsonType(j));
+    auto skin = std::make_shared<GuiSkin>(name);
+    ReadContext context{nullptr, &library};
+    for (auto& [key, value] : j.items()) {
+      try {
+        if (key == "font") {
+          ValueTraits<std::string>::read(value, skin->font, context);
+        } else if (key == "fontSize") {
+          ValueTraits<float>::read(value, skin->fontSize, context);
+          if (!(skin->fontSize > 0))
+            throw ValueError("expected a size above 0, got " + value.dump());
+        } else if (key == "textColor") {
+          ValueTraits<Color>::read(value, skin->textColor, context);
+        } else if (key == "backgroundColor") {
+          ValueTraits<Color>::read(value, skin->backgroundColor, context);
+        } else {
+          throw ValueError("unknown key");
+        }
+      } catch (const ValueError& e) {
+        throw ValueError(key + ": " + e.what());
+      }
+    }
+    return skin;
+  } catch (const Json::exception& e) {
+    *error = where + e.what();
+  } catch (const ValueError& e) {
+    *error = where + e.what();
+  }
+  return nullptr;
+}
+
+const bool registered = [] {
+  AssetLibrary::registerLoader<GuiSkin>(readSkin);
+  return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<const GuiSkin> GuiSkin::standard() {
+  static const auto skin = std::make_shared<const GuiSkin>("standard");
+  return skin;
+}
+
+nlohmann::ordered_json GuiSkin::describe() const {
+  return {{"name", name()},
+          {"font", font},
+          {"fontSize", fontSize},
+          {"textColor", ValueTraits<Color>::write(textColor)},
+          {"backgroundColor", ValueTraits<Color>::write(backgroundColor)}};
+}
+
+}  // namespace zindelo

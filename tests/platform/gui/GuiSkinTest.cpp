@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/ValueTraits.h"
+#include "platform/gui/GuiSkin.h"
+#include "platform/host/HostTestSupport.h"
+
+namespace zindelo {
+namespace {
+
+class GuiSkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(folder.path() / "skins"); }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / "skins" / (name + ".json")) << text;
+  }
+
+  testutil::ScratchFolder folder;
+  AssetLibrary library{folder.path()};
+};
+
+TEST_F(GuiSkinTest, LoadsFromAFileAndKeepsDefaultsForWhatIsLeftOut) {
+  write("Loader", R"({"font": "DejaVuSans.ttf", "fontSize": 32, "textColor": [1, 0, 0]})");
+  std::string error;
+  auto skin = library.load<GuiSkin>("skins/Loader", &error);
+  ASSERT_TRUE(skin) << error;
+  EXPECT_EQ(skin->font, "DejaVuSans.ttf");
+  EXPECT_EQ(skin->fontSize, 32);
+  EXPECT_EQ(skin->textColor, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(skin->backgroundColor, GuiSkin().backgroundColor);
+  EXPECT_EQ(skin->describe()["fontSize"], 32);
+}
+
+TEST_F(GuiSkinTest, AComponentFieldNamesASkinByItsAssetPath) {
+  write("Loader", R"({"fontSize": 40})");
+  std::shared_ptr<GuiSkin> field;
+  ValueTraits<std::shared_ptr<GuiSkin>>::read(Json("skins/Loader"), field,
+                                              ReadContext{nullptr, &library});
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->fontSize, 40);
+  EXPECT_EQ(field, library.load<GuiSkin>("skins/Loader"));  // loaded once, shared
+  EXPECT_EQ(ValueTraits<std::shared_ptr<GuiSkin>>::write(field)["name"], "skins/Loader");
+}
+
+struct BadSkin {
+  const char* name;
+  const char* text;
+  const char* reason;  // a part of the error
+};
+
+class GuiSkinErrors : public GuiSkinTest, public ::testing::WithParamInterface<BadSkin> {};
+
+TEST_P(GuiSkinErrors, ABadFileIsRefusedNamingTheFileAndTheKey) {
+  write("Bad", GetParam().text);
+  std::string error;
+  EXPECT_FALSE(library.load<GuiSkin>("skins/Bad", &error));
+  EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuiSkinErrors,
+    ::testing::Values(BadSkin{"unknownKey", R"({"colour": [1, 1, 1]})", "colour: unknown key"},
+                      BadSkin{"shortColour", R"({"textColor": [1, 1]})", "textColor"},
+                      BadSkin{"zeroSize", R"({"fontSize": 0})", "fontSize"},
+                      BadSkin{"fontNotText", R"({"font": 3})", "font: expected string"},
+                      BadSkin{"notAnObject", R"([1, 2])", "expected an object"},
+                      BadSkin{"notJson", R"({"font": )", "parse"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
+  std::string error;
+  EXPECT_FALSE(library.load<GuiSkin>("skins/Nowhere", &error));
+  EXPECT_NE(error.find("skin 'skins/Nowhere' not found"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zindelo
