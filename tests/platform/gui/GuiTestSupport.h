@@ -12,20 +12,20 @@ namespace zindelo::testutil {
 
 class GuiProbe : public Component {
  public:
-  std::function<void()> onGui;
+  std::function<void()> drawGui;
   int passes = 0;
 
  protected:
   void gui() override {
     ++passes;
-    if (onGui) onGui();
+    if (drawGui) drawGui();
   }
 };
 
-inline GuiProbe& addGuiProbe(Scene& scene, std::function<void()> onGui,
+inline GuiProbe& addGuiProbe(Scene& scene, std::function<void()> drawGui,
                              const std::string& name = "Probe") {
   auto* probe = scene.createObject(name).addComponent<GuiProbe>();
-  probe->onGui = std::move(onGui);
+  probe->drawGui = std::move(drawGui);
   return *probe;
 }
 
