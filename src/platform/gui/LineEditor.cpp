@@ -6,21 +6,6 @@
 
 namespace zindelo {
 
-namespace {
-
-bool continuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The bytes of the character starting at `at`: its lead byte and the continuation bytes after it.
-std::size_t characterBytes(const std::string& text, std::size_t at) {
-  std::size_t end = at + 1;
-  while (end < text.size() && continuation(text[end])) ++end;
-  return end - at;
-}
-
-}  // namespace
-
 LineEditor::LineEditor(std::string text, int maxLength)
     : text_(clip(text, maxLength)),
       maxLength_(maxLength),
@@ -36,7 +21,7 @@ std::string LineEditor::clip(const std::string& text, int maxLength) {
 std::size_t LineEditor::byteOffset(const std::string& text, std::size_t characterIndex) {
   std::size_t seen = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (continuation(text[at])) continue;
+    if (isContinuationByte(text[at])) continue;
     if (seen == characterIndex) return at;
     ++seen;
   }
@@ -50,7 +35,7 @@ void LineEditor::setCaret(std::size_t characterIndex) {
 void LineEditor::type(const std::string& typed) {
   for (std::size_t i = 0; i < typed.size();) {
     // A stray continuation byte is not a character: it is skipped alone.
-    std::size_t bytes = continuation(typed[i]) ? 1 : characterBytes(typed, i);
+    std::size_t bytes = isContinuationByte(typed[i]) ? 1 : characterBytes(typed, i);
     auto lead = static_cast<unsigned char>(typed[i]);
     if (lead == '\b') {
       if (caret_ > 0) {
@@ -59,7 +44,7 @@ void LineEditor::type(const std::string& typed) {
         --caret_;
         --length_;
       }
-    } else if (lead >= 0x20 && lead != 0x7F && !continuation(typed[i]) && !full()) {
+    } else if (lead >= 0x20 && lead != 0x7F && !isContinuationByte(typed[i]) && !full()) {
       text_.insert(byteOffset(text_, caret_), typed, i, bytes);
       ++caret_;
       ++length_;

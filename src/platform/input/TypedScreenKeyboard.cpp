@@ -21,8 +21,7 @@ void TypedScreenKeyboard::takeFrameInput(const std::string& typed, bool confirme
       continue;
     }
     // Whole characters only, so a limit never splits one.
-    std::size_t end = i + 1;
-    while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) ++end;
+    std::size_t end = i + characterBytes(typed, i);
     if (options_.characterLimit <= 0 || characterCount(text_) < static_cast<std::size_t>(options_.characterLimit)) {
       text_.append(typed, i, end - i);
     }
