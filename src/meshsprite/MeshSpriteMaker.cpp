@@ -124,8 +124,7 @@ bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
 // of the same name, while the built-in first entry stays first.
 const bool registered = [] {
   AssetLibrary::registerLoader<MeshSpriteMaker>(
-      [](AssetLibrary& library, const std::string& name,
-         std::string* error) -> std::shared_ptr<MeshSpriteMaker> {
+      [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<MeshSpriteMaker>> {
         std::vector<std::filesystem::path> files;
         if (name.starts_with(AssetLibrary::kResourcesPrefix)) {
           std::string_view inRoot =
@@ -139,19 +138,13 @@ const bool registered = [] {
             found && (files.empty() || *found != files.front())) {
           files.push_back(*found);
         }
-        if (files.empty()) {
-          *error = "mesh sprite catalogue '" + name + "' not found";
-          return nullptr;
-        }
+        if (files.empty()) return Failure{"mesh sprite catalogue '" + name + "' not found"};
         auto catalogue = std::make_shared<MeshSpriteMaker>();
         catalogue->setName(name);
         std::string errors;
         bool ok = true;
         for (auto& file : files) ok = readCatalogueFile(file, library, *catalogue, errors) && ok;
-        if (!ok) {
-          *error = errors;
-          return nullptr;
-        }
+        if (!ok) return Failure{errors};
         return catalogue;
       });
   return true;

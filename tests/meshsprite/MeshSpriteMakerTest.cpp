@@ -75,9 +75,9 @@ TEST(MeshSpriteMakerTest, TheFoldoutFlagsReadAndWriteAsBools) {
 TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameBorders) {
   AssetLibrary library(ZINDELO_ASSETS_DIR,
                        {std::filesystem::path(ZINDELO_ASSETS_DIR) / "Resources"});
-  std::string error;
-  auto maker = library.load<MeshSpriteMaker>("Resources/MeshSpriteCatalogue", &error);
-  ASSERT_NE(maker, nullptr) << error;
+  auto loaded = library.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  ASSERT_TRUE(loaded) << loaded.error();
+  auto maker = *loaded;
   ASSERT_EQ(maker->items().size(), maker->textureList().size());
   EXPECT_EQ(maker->itemFoldouts().size(), maker->items().size());
   bool nine = false, tiled = false;
@@ -143,9 +143,9 @@ TEST_F(MeshSpriteCatalogueFilesTest, AnOperatorsEntriesComeAfterTheBuiltInOnesAn
                 {"name": "c"}],
     "s_TexList": ["Resources/Frame/a", null]})");
   auto assets = library();
-  std::string error;
-  auto maker = assets.load<MeshSpriteMaker>("Resources/MeshSpriteCatalogue", &error);
-  ASSERT_NE(maker, nullptr) << error;
+  auto loaded = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  ASSERT_TRUE(loaded) << loaded.error();
+  auto maker = *loaded;
   std::vector<std::string> names;
   for (auto& item : maker->items()) names.push_back(item->name);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "c"}));
@@ -176,8 +176,9 @@ TEST_F(MeshSpriteCatalogueFilesTest, ABadFileIsRefusedWithTheFileAndTheFaults) {
     "s_TexList": ["Resources/Frame/missing"],
     "s_foldouts": []})");
   auto assets = library();
-  std::string error;
-  EXPECT_EQ(assets.load<MeshSpriteMaker>("Resources/MeshSpriteCatalogue", &error), nullptr);
+  auto failed = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   std::string file = std::filesystem::canonical(extra / "MeshSpriteCatalogue.json").string();
   EXPECT_NE(error.find(file + ": s_foldouts: unknown key"), std::string::npos) << error;
   EXPECT_NE(
@@ -193,8 +194,9 @@ TEST_F(MeshSpriteCatalogueFilesTest, ABadFileIsRefusedWithTheFileAndTheFaults) {
 TEST_F(MeshSpriteCatalogueFilesTest, AMisspeltFieldIsAFault) {
   writeText(extra / "MeshSpriteCatalogue.json", R"({"s_items": [{"name": "y", "LeftBorde": 3}]})");
   auto assets = library();
-  std::string error;
-  EXPECT_EQ(assets.load<MeshSpriteMaker>("Resources/MeshSpriteCatalogue", &error), nullptr);
+  auto failed = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   EXPECT_NE(error.find("s_items: [0]: LeftBorde: no such field of mesh sprite data"),
             std::string::npos)
       << error;
@@ -202,8 +204,9 @@ TEST_F(MeshSpriteCatalogueFilesTest, AMisspeltFieldIsAFault) {
 
 TEST_F(MeshSpriteCatalogueFilesTest, AMissingCatalogueIsAnError) {
   auto assets = library();
-  std::string error;
-  EXPECT_EQ(assets.load<MeshSpriteMaker>("Resources/Other", &error), nullptr);
+  auto failed = assets.tryLoad<MeshSpriteMaker>("Resources/Other");
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   EXPECT_EQ(error, "mesh sprite catalogue 'Resources/Other' not found");
 }
 

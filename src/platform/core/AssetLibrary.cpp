@@ -17,33 +17,31 @@ std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& na
   return ResourcePath::resolve(name, {root_}, {extension});
 }
 
-std::shared_ptr<Asset> AssetLibrary::loadAny(std::type_index type, const std::string& name,
-                                             std::string* error) {
-  auto cached = cache_.find({type, name});
-  if (cached != cache_.end()) return cached->second;
+Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,
+                                                     const std::string& name) {
+  const auto key = std::make_pair(type, name);
+  if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+  if (auto failed = failed_.find(key); failed != failed_.end()) return Failure{failed->second};
   auto loader = loaders().find(type);
-  std::string reason;
-  std::shared_ptr<Asset> asset;
-  if (loader == loaders().end()) {
-    reason = "no loader for assets of this kind: '" + name + "'";
-  } else if (!loading_.insert({type, name}).second) {
-    reason = "asset '" + name + "' refers to itself";
-  } else {
-    asset = loader->second(*this, name, &reason);
-    loading_.erase({type, name});
+  if (loader == loaders().end()) return Failure{"no loader for assets of this kind: '" + name + "'"};
+  if (!loading_.insert(key).second) return Failure{"asset '" + name + "' refers to itself"};
+  auto loaded = loader->second(*this, name);
+  loading_.erase(key);
+  if (!loaded || !*loaded) {
+    std::string reason = loaded ? "asset '" + name + "' could not be loaded" : loaded.error();
+    failed_[key] = reason;
+    return Failure{reason};
   }
-  if (!asset) {
-    if (error) *error = reason.empty() ? "asset '" + name + "' could not be loaded" : reason;
-    return nullptr;
-  }
+  std::shared_ptr<Asset> asset = std::move(loaded).value();
   if (asset->name().empty()) asset->setName(name);
-  cache_[{type, name}] = asset;
+  cache_[key] = asset;
   return asset;
 }
 
 std::size_t AssetLibrary::unloadUnused() {
   std::size_t before = cache_.size();
   std::erase_if(cache_, [](auto& entry) { return entry.second.use_count() == 1; });
+  failed_.clear();  // a file mended since may load now
   return before - cache_.size();
 }
 

@@ -4,7 +4,8 @@
 // ("templates/StickerItem"). Paths under "Resources/" ("Resources/Sticker/
 // sticker_16") are searched in the resource roots instead: every --resources
 // folder, last given first, then assets/Resources. Assets nobody else holds
-// can be unloaded.
+// can be unloaded. A failed load is remembered, so a broken file named by
+// many objects is read (and reported) once.
 
 #include <filesystem>
 #include <functional>
@@ -19,13 +20,14 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Result.h"
 
 namespace zindelo {
 
 class AssetLibrary {
  public:
-  using AnyLoader =
-      std::function<std::shared_ptr<Asset>(AssetLibrary&, const std::string& name, std::string* error)>;
+  template <class T>
+  using Loader = std::function<Result<std::shared_ptr<T>>(AssetLibrary&, const std::string& name)>;
 
   explicit AssetLibrary(std::filesystem::path root, std::vector<std::filesystem::path> resourceRoots = {})
       : root_(std::move(root)), resourceRoots_(std::move(resourceRoots)) {}
@@ -38,17 +40,26 @@ class AssetLibrary {
                                                const std::string& extension) const;
 
   template <class T>
-  static void registerLoader(
-      std::function<std::shared_ptr<T>(AssetLibrary&, const std::string&, std::string*)> loader) {
-    loaders()[typeid(T)] = [loader](AssetLibrary& library, const std::string& name,
-                                    std::string* error) -> std::shared_ptr<Asset> {
-      return loader(library, name, error);
+  static void registerLoader(Loader<T> loader) {
+    loaders()[typeid(T)] = [loader](AssetLibrary& library,
+                                    const std::string& name) -> Result<std::shared_ptr<Asset>> {
+      auto loaded = loader(library, name);
+      if (!loaded) return Failure{loaded.error()};
+      return std::shared_ptr<Asset>(std::move(loaded).value());
     };
   }
 
+  // The asset, or why it cannot be had.
   template <class T>
-  std::shared_ptr<T> load(const std::string& name, std::string* error = nullptr) {
-    return std::static_pointer_cast<T>(loadAny(typeid(T), name, error));
+  Result<std::shared_ptr<T>> tryLoad(const std::string& name) {
+    auto loaded = loadAny(typeid(T), name);
+    if (!loaded) return Failure{loaded.error()};
+    return std::static_pointer_cast<T>(std::move(loaded).value());
+  }
+  // The asset, or null where the caller has its own fallback.
+  template <class T>
+  std::shared_ptr<T> load(const std::string& name) {
+    return tryLoad<T>(name).valueOr(nullptr);
   }
 
   // Makes an asset made at run time findable by name.
@@ -61,12 +72,14 @@ class AssetLibrary {
   std::size_t size() const { return cache_.size(); }
 
  private:
+  using AnyLoader = Loader<Asset>;
   static std::map<std::type_index, AnyLoader>& loaders();
-  std::shared_ptr<Asset> loadAny(std::type_index type, const std::string& name, std::string* error);
+  Result<std::shared_ptr<Asset>> loadAny(std::type_index type, const std::string& name);
 
   std::filesystem::path root_;
   std::vector<std::filesystem::path> resourceRoots_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::string> failed_;
   std::set<std::pair<std::type_index, std::string>> loading_;  // catches files that include themselves
 };
 

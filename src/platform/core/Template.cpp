@@ -9,20 +9,16 @@ namespace {
 // Template assets are named by their path under the assets root: "templates/StickerItem".
 const bool registered = [] {
   AssetLibrary::registerLoader<Template>(
-      [](AssetLibrary& library, const std::string& name, std::string* error) -> std::shared_ptr<Template> {
+      [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Template>> {
         auto file = library.resolve(name, ".json");
         if (!file) {
-          *error = "template '" + name + "' not found under " + library.root().string();
-          return nullptr;
+          return Failure{"template '" + name + "' not found under " + library.root().string()};
         }
         SceneFileResult result = SceneFile::load(*file, library);
         if (result.ok() && result.roots.size() != 1) {
           result.errors.push_back(file->string() + ": a template holds exactly one top-level object");
         }
-        if (!result.ok()) {
-          *error = result.errorText();
-          return nullptr;
-        }
+        if (!result.ok()) return Failure{result.errorText()};
         return std::make_shared<Template>(name, std::move(result.roots.front()));
       });
   return true;

@@ -297,8 +297,8 @@ void ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T
   }
   if (!j.is_string()) throw ValueError("expected an asset path, got " + describeJsonType(j));
   if (!c.assets) throw ValueError("assets cannot be loaded here");
-  std::string error;
-  out = c.assets->load<T>(j.get<std::string>(), &error);
-  if (!out) throw ValueError(error);
+  auto loaded = c.assets->tryLoad<T>(j.get<std::string>());
+  if (!loaded) throw ValueError(loaded.error());
+  out = std::move(loaded).value();
 }
 }  // namespace zindelo

@@ -66,12 +66,12 @@ const std::vector<std::uint8_t>* GuiFonts::fileData(const std::filesystem::path&
     auto read = FileSystem::readAllBytes(file);
     std::optional<std::vector<std::uint8_t>> data;
     if (!read) {
-      Log::warning("GUI font " + file.string() + " cannot be read: " + read.error);
-    } else if (!readableFont(read.bytes)) {
+      Log::warning("GUI font " + file.string() + " cannot be read: " + read.error());
+    } else if (!readableFont(*read)) {
       Log::warning("GUI font " + file.string() +
                    " is not a scalable font; using the built-in font");
     } else {
-      data = std::move(read.bytes);
+      data = std::move(read).value();
     }
     found = files_.emplace(file, std::move(data)).first;
   }

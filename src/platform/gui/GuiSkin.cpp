@@ -9,17 +9,14 @@ namespace zindelo {
 
 namespace {
 
-std::shared_ptr<GuiSkin> readSkin(AssetLibrary& library, const std::string& name,
-                                  std::string* error) {
+Result<std::shared_ptr<GuiSkin>> readSkin(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
-  auto read = file ? FileSystem::readAllBytes(*file) : FileSystem::ReadResult{};
-  if (!read) {
-    *error = "skin '" + name + "' not found under " + library.root().string();
-    return nullptr;
-  }
+  if (!file) return Failure{"skin '" + name + "' not found under " + library.root().string()};
+  auto read = FileSystem::readAllBytes(*file);
+  if (!read) return Failure{"skin '" + name + "': " + read.error()};
   std::string where = file->string() + ": ";
   try {
-    Json j = Json::parse(read.bytes.begin(), read.bytes.end());
+    Json j = Json::parse(read->begin(), read->end());
     if (!j.is_object()) throw ValueError("expected an object, got " + describeJsonType(j));
     auto skin = std::make_shared<GuiSkin>(name);
     ReadContext context{nullptr, &library};
@@ -44,11 +41,10 @@ std::shared_ptr<GuiSkin> readSkin(AssetLibrary& library, const std::string& name
     }
     return skin;
   } catch (const Json::exception& e) {
-    *error = where + e.what();
+    return Failure{where + e.what()};
   } catch (const ValueError& e) {
-    *error = where + e.what();
+    return Failure{where + e.what()};
   }
-  return nullptr;
 }
 
 const bool registered = [] {

@@ -21,10 +21,10 @@ Image withoutAlpha(const Image& image) {
 
 }  // namespace
 
-FileSystem::Result Screenshot::write(const Image& screen, const std::filesystem::path& file) {
-  if (!screen.valid()) return {false, file.string() + ": the screen gave no picture"};
+Result<void> Screenshot::write(const Image& screen, const std::filesystem::path& file) {
+  if (!screen.valid()) return Failure{file.string() + ": the screen gave no picture"};
   PngEncodeResult png = PngCodec::encode(withoutAlpha(screen));
-  if (!png.ok()) return {false, file.string() + ": " + png.error};
+  if (!png.ok()) return Failure{file.string() + ": " + png.error};
   if (file.has_parent_path()) {
     if (auto made = FileSystem::createDirectories(file.parent_path()); !made) return made;
   }
@@ -39,7 +39,7 @@ void Screenshot::addStep(ScriptRunner& runner, std::function<Image()> readScreen
     // Before the first frame the screen holds no picture yet.
     if (runner.engine().time().frame == 0) throw ScriptError("no frame has been drawn yet");
     auto written = write(readScreen(), step["screenshot"].get<std::string>());
-    if (!written) throw ScriptError(written.error);
+    if (!written) throw ScriptError(written.error());
   });
 }
 

@@ -152,14 +152,14 @@ void ScriptRunner::dump(const Json& step) {
   if (!step["dump"].is_string()) throw ScriptError("expected a file name");
   std::filesystem::path file = step["dump"].get<std::string>();
   if (file.has_parent_path()) {
-    if (auto made = FileSystem::createDirectories(file.parent_path()); !made) throw ScriptError(made.error);
+    if (auto made = FileSystem::createDirectories(file.parent_path()); !made) throw ScriptError(made.error());
   }
   // Log lines may quote bytes that are not UTF-8 (a scene name from the command line).
   std::string text =
       Inspector::dump(engine_).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   auto written = FileSystem::writeAllBytes(
       file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!written) throw ScriptError(written.error);
+  if (!written) throw ScriptError(written.error());
 }
 
 }  // namespace zindelo

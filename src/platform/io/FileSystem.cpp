@@ -65,9 +65,9 @@ bool FileSystem::exists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, ec);
 }
 
-FileSystem::ReadResult FileSystem::readAllBytes(const std::filesystem::path& path) {
+Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return {false, {}, failure("cannot open", path, errno)};
+  if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
 
   Bytes bytes;
   struct stat info {};
@@ -82,18 +82,18 @@ FileSystem::ReadResult FileSystem::readAllBytes(const std::filesystem::path& pat
     ssize_t n = ::read(file.get(), bytes.data() + size, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {false, {}, failure("cannot read", path, errno)};
+      return Failure{failure("cannot read", path, errno)};
     }
     if (n == 0) break;
     size += static_cast<std::size_t>(n);
   }
   bytes.resize(size);
-  return {true, std::move(bytes), {}};
+  return bytes;
 }
 
-FileSystem::Result FileSystem::writeAllBytes(const std::filesystem::path& path,
+Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
                                              std::span<const std::uint8_t> bytes) {
-  if (!path.has_filename()) return {false, "cannot write '" + path.string() + "': not a file name"};
+  if (!path.has_filename()) return Failure{"cannot write '" + path.string() + "': not a file name"};
 
   struct stat old {};
   const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -108,7 +108,7 @@ FileSystem::Result FileSystem::writeAllBytes(const std::filesystem::path& path,
   }
   if (fd < 0) {
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    return {false, failure("cannot create a temporary file in", folder, errno)};
+    return Failure{failure("cannot create a temporary file in", folder, errno)};
   }
   FileDescriptor file(fd);
 
@@ -116,7 +116,7 @@ FileSystem::Result FileSystem::writeAllBytes(const std::filesystem::path& path,
     std::string error = failure(what, path, err);
     if (file.get() >= 0) ::close(file.release());
     ::unlink(temporary.c_str());
-    return Result{false, std::move(error)};
+    return Result<void>(Failure{std::move(error)});
   };
 
   if (keepMode) (void)::fchmod(file.get(), old.st_mode & 0777);
@@ -140,18 +140,18 @@ FileSystem::Result FileSystem::writeAllBytes(const std::filesystem::path& path,
   if (::close(file.release()) != 0) return abandon("cannot write", errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
   syncFolder(path.parent_path());
-  return {true, {}};
+  return {};
 }
 
-FileSystem::Result FileSystem::remove(const std::filesystem::path& path) {
+Result<void> FileSystem::remove(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  if (ec) return {false, failure("cannot remove", path, ec)};
-  return {true, {}};
+  if (ec) return Failure{failure("cannot remove", path, ec)};
+  return {};
 }
 
-FileSystem::Result FileSystem::createDirectories(const std::filesystem::path& path) {
-  if (path.empty()) return {false, "cannot create a folder: empty path"};
+Result<void> FileSystem::createDirectories(const std::filesystem::path& path) {
+  if (path.empty()) return Failure{"cannot create a folder: empty path"};
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   // Check the outcome rather than trust every library version to refuse a file in the way.
@@ -159,8 +159,8 @@ FileSystem::Result FileSystem::createDirectories(const std::filesystem::path& pa
     const bool isFolder = std::filesystem::is_directory(path, ec);
     if (!ec && !isFolder) ec = std::make_error_code(std::errc::not_a_directory);
   }
-  if (ec) return {false, failure("cannot create folder", path, ec)};
-  return {true, {}};
+  if (ec) return Failure{failure("cannot create folder", path, ec)};
+  return {};
 }
 
 std::filesystem::path FileSystem::join(const std::filesystem::path& a,

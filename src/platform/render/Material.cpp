@@ -12,16 +12,14 @@ namespace zindelo {
 
 namespace {
 
-std::shared_ptr<Material> readMaterial(AssetLibrary& library, const std::string& name, std::string* error) {
+Result<std::shared_ptr<Material>> readMaterial(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
-  auto read = file ? FileSystem::readAllBytes(*file) : FileSystem::ReadResult{};
-  if (!read) {
-    *error = "material '" + name + "' not found under " + library.root().string();
-    return nullptr;
-  }
+  if (!file) return Failure{"material '" + name + "' not found under " + library.root().string()};
+  auto read = FileSystem::readAllBytes(*file);
+  if (!read) return Failure{"material '" + name + "': " + read.error()};
   std::string where = file->string() + ": ";
   try {
-    Json j = Json::parse(read.bytes.begin(), read.bytes.end());
+    Json j = Json::parse(read->begin(), read->end());
     ReadContext context{nullptr, &library};
     std::shared_ptr<Shader> shader;
     ValueTraits<std::shared_ptr<Shader>>::read(j.at("shader"), shader, context);
@@ -59,17 +57,15 @@ std::shared_ptr<Material> readMaterial(AssetLibrary& library, const std::string&
           material->setTexture(param, texture);
         }
       } else {
-        *error = where + key + ": unknown key";
-        return nullptr;
+        return Failure{where + key + ": unknown key"};
       }
     }
     return material;
   } catch (const Json::exception& e) {
-    *error = where + e.what();
+    return Failure{where + e.what()};
   } catch (const ValueError& e) {
-    *error = where + e.what();
+    return Failure{where + e.what()};
   }
-  return nullptr;
 }
 
 const bool registered = [] {

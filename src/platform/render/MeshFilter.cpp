@@ -7,11 +7,10 @@ ZINDELO_REGISTER(MeshFilter) { r.field("mesh", &MeshFilter::mesh); }
 namespace {
 // Built-in meshes by asset path; they are shared and never change.
 const bool registered = [] {
-  AssetLibrary::registerLoader<Mesh>([](AssetLibrary&, const std::string& name, std::string* error) {
+  AssetLibrary::registerLoader<Mesh>([](AssetLibrary&, const std::string& name) -> Result<std::shared_ptr<Mesh>> {
     if (name == "meshes/quad") return Mesh::quad();
     if (name == "meshes/plane") return Mesh::plane();
-    *error = "no built-in mesh '" + name + "' (there are meshes/quad and meshes/plane)";
-    return std::shared_ptr<Mesh>();
+    return Failure{"no built-in mesh '" + name + "' (there are meshes/quad and meshes/plane)"};
   });
   return true;
 }();

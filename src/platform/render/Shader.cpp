@@ -48,14 +48,12 @@ GLuint compileStage(GLenum stage, const std::string& source, const std::string& 
 
 const bool registered = [] {
   AssetLibrary::registerLoader<Shader>(
-      [](AssetLibrary& library, const std::string& name, std::string* error) -> std::shared_ptr<Shader> {
+      [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Shader>> {
         auto file = library.resolve(name, ".glsl");
-        auto read = file ? FileSystem::readAllBytes(*file) : FileSystem::ReadResult{};
-        if (!read) {
-          *error = "shader '" + name + "' not found under " + library.root().string();
-          return nullptr;
-        }
-        return std::make_shared<Shader>(name, std::string(read.bytes.begin(), read.bytes.end()));
+        if (!file) return Failure{"shader '" + name + "' not found under " + library.root().string()};
+        auto read = FileSystem::readAllBytes(*file);
+        if (!read) return Failure{"shader '" + name + "': " + read.error()};
+        return std::make_shared<Shader>(name, std::string(read->begin(), read->end()));
       });
   return true;
 }();

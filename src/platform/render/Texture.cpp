@@ -43,17 +43,11 @@ GLenum glFormat(int channels) { return channels == 3 ? GL_RGB : GL_RGBA; }
 // Textures by asset path: "textures/checker" is assets/textures/checker.png.
 const bool registered = [] {
   AssetLibrary::registerLoader<Texture>(
-      [](AssetLibrary& library, const std::string& name, std::string* error) -> std::shared_ptr<Texture> {
+      [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Texture>> {
         auto file = library.resolve(name, ".png");
-        if (!file) {
-          *error = "texture '" + name + "' not found under " + library.root().string();
-          return nullptr;
-        }
+        if (!file) return Failure{"texture '" + name + "' not found under " + library.root().string()};
         PngDecodeResult decoded = PngCodec::decodeFile(*file);
-        if (!decoded.ok()) {
-          *error = decoded.error;
-          return nullptr;
-        }
+        if (!decoded.ok()) return Failure{decoded.error};
         return std::make_shared<Texture>(std::move(*decoded.image), name);
       });
   return true;

@@ -78,9 +78,9 @@ std::weak_ptr<Font>& builtInCache() {
 // Font assets are named by file name, extension included: "DejaVuSans.ttf".
 const bool registered = [] {
   AssetLibrary::registerLoader<Font>(
-      [](AssetLibrary& library, const std::string& name, std::string* error) {
-        auto font = Font::open(name, library.root(), error);
-        if (font) font->setShader(library.load<Shader>(kShaderName));
+      [](AssetLibrary& library, const std::string& name) {
+        auto font = Font::open(name, library.root());
+        if (font) (*font)->setShader(library.load<Shader>(kShaderName));
         return font;
       });
   return true;
@@ -121,35 +121,33 @@ std::optional<std::filesystem::path> Font::locate(const std::string& name,
   return ResourcePath::resolve(bare, systemFontFolders(), fontExtensions());
 }
 
-std::shared_ptr<Font> Font::open(const std::string& name, const std::filesystem::path& assetsRoot,
-                                 std::string* error) {
+Result<std::shared_ptr<Font>> Font::open(const std::string& name,
+                                         const std::filesystem::path& assetsRoot) {
   auto file = locate(name, assetsRoot);
   if (!file) {
-    if (error) {
-      *error = "font '" + name + "' not found in " + (assetsRoot / "fonts").string() +
-               " or the system font folders";
-      auto alias = aliases().find(name);
-      if (alias != aliases().end()) {
-        *error += " (it is " + alias->second + ", which scripts/setup installs)";
-      }
+    std::string reason = "font '" + name + "' not found in " + (assetsRoot / "fonts").string() +
+                         " or the system font folders";
+    auto alias = aliases().find(name);
+    if (alias != aliases().end()) {
+      reason += " (it is " + alias->second + ", which scripts/setup installs)";
     }
-    return nullptr;
+    return Failure{reason};
   }
-  return fromFile(*file, name, error);
+  return fromFile(*file, name);
 }
 
-std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& file, std::string name,
-                                     std::string* error) {
+Result<std::shared_ptr<Font>> Font::fromFile(const std::filesystem::path& file,
+                                             std::string name) {
   std::string reason;
   auto face = std::make_unique<Face>();
-  FileSystem::ReadResult read = FileSystem::readAllBytes(file);
+  auto read = FileSystem::readAllBytes(file);
   if (!read) {
-    reason = read.error;
+    reason = read.error();
   } else if (FT_Error e = FT_Init_FreeType(&face->library)) {
     face->library = nullptr;
     reason = "FreeType does not start: " + freeTypeError(e);
   } else {
-    face->bytes = std::move(read.bytes);
+    face->bytes = std::move(read).value();
     FT_Error opened = FT_New_Memory_Face(face->library, face->bytes.data(),
                                          static_cast<FT_Long>(face->bytes.size()), 0, &face->face);
     if (opened) {
@@ -161,23 +159,19 @@ std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& file, std::str
       reason = "the font has no Unicode character map";
     }
   }
-  if (!reason.empty()) {
-    if (error) *error = "font '" + name + "' (" + file.string() + "): " + reason;
-    return nullptr;
-  }
+  if (!reason.empty()) return Failure{"font '" + name + "' (" + file.string() + "): " + reason};
   return std::shared_ptr<Font>(new Font(std::move(name), file, std::move(face)));
 }
 
 std::shared_ptr<Font> Font::builtIn() {
   if (auto font = builtInCache().lock()) return font;
-  std::string error;
-  auto font = open(kBuiltInName, AppPaths().assetsRoot(), &error);
+  auto font = open(kBuiltInName, AppPaths().assetsRoot());
   if (!font) {
-    Log::error("The built-in font cannot be opened: " + error);
+    Log::error("The built-in font cannot be opened: " + font.error());
     return nullptr;
   }
-  builtInCache() = font;
-  return font;
+  builtInCache() = *font;
+  return *font;
 }
 
 Font::Font(std::string name, std::filesystem::path file, std::unique_ptr<Face> face)
@@ -325,12 +319,12 @@ std::shared_ptr<Material> Font::material() {
   if (!shader_) {
     const std::filesystem::path file =
         AppPaths().assetsRoot() / (std::string(kShaderName) + ".glsl");
-    FileSystem::ReadResult read = FileSystem::readAllBytes(file);
+    auto read = FileSystem::readAllBytes(file);
     if (read) {
       shader_ =
-          std::make_shared<Shader>(kShaderName, std::string(read.bytes.begin(), read.bytes.end()));
+          std::make_shared<Shader>(kShaderName, std::string(read->begin(), read->end()));
     } else {
-      Log::error("Font '" + name() + "': the text shader cannot be read: " + read.error);
+      Log::error("Font '" + name() + "': the text shader cannot be read: " + read.error());
     }
   }
   material_ = std::make_shared<Material>(shader_, name() + " material");

@@ -23,6 +23,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Result.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Event.h"
 #include "platform/text/GlyphAtlas.h"
@@ -50,15 +51,15 @@ class Font : public Asset {
   // Sizes past this are rasterised at this size: an atlas page must hold a glyph.
   static constexpr int kMaxPixelSize = 512;
 
-  // Finds and opens a font by name; null with a reason in *error when it is
-  // missing or not a readable scalable font.
-  static std::shared_ptr<Font> open(const std::string& name,
-                                    const std::filesystem::path& assetsRoot, std::string* error);
+  // Finds and opens a font by name; fails when it is missing or not a
+  // readable scalable font.
+  static Result<std::shared_ptr<Font>> open(const std::string& name,
+                                            const std::filesystem::path& assetsRoot);
   // The file a name stands for, if there is one.
   static std::optional<std::filesystem::path> locate(const std::string& name,
                                                      const std::filesystem::path& assetsRoot);
-  static std::shared_ptr<Font> fromFile(const std::filesystem::path& file, std::string name,
-                                        std::string* error);
+  static Result<std::shared_ptr<Font>> fromFile(const std::filesystem::path& file,
+                                                std::string name);
   // "Arial.ttf" from the app's assets root; shared while anyone holds it, null
   // (and an error in the log) when it cannot be opened.
   static std::shared_ptr<Font> builtIn();

@@ -74,9 +74,9 @@ std::shared_ptr<Font> TextMesh::usedFont() const {
   // everything else there that names "Arial.ttf".
   if (!builtIn_ && !builtInMissing_) {
     if (scene()) {
-      std::string error;
-      builtIn_ = engine().assets().load<Font>(Font::kBuiltInName, &error);
-      if (!builtIn_) Log::error("TextMesh on '" + sceneObject().path() + "': " + error);
+      auto loaded = engine().assets().tryLoad<Font>(Font::kBuiltInName);
+      if (!loaded) Log::error("TextMesh on '" + sceneObject().path() + "': " + loaded.error());
+      builtIn_ = std::move(loaded).valueOr(nullptr);
     } else {
       builtIn_ = Font::builtIn();
     }

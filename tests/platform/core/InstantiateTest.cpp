@@ -72,9 +72,9 @@ using Probes = std::vector<Ref<CopyProbe>>;
 class InstantiateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    card = engine->assets().load<Template>("templates/Card", &error);
-    ASSERT_TRUE(card) << error;
+    auto loaded = engine->assets().tryLoad<Template>("templates/Card");
+    ASSERT_TRUE(loaded) << loaded.error();
+    card = *loaded;
   }
 
   std::unique_ptr<Engine> engine = testutil::makeEngine();

@@ -232,9 +232,9 @@ TEST_F(SceneFileTest, InvalidJsonOrMissingFileNamesTheFile) {
 }
 
 TEST_F(SceneFileTest, TemplatesLoadAsDormantAssets) {
-  std::string error;
-  auto badge = assets.load<Template>("templates/Badge", &error);
-  ASSERT_TRUE(badge) << error;
+  auto badgeLoaded = assets.tryLoad<Template>("templates/Badge");
+  ASSERT_TRUE(badgeLoaded) << badgeLoaded.error();
+  auto badge = *badgeLoaded;
   EXPECT_EQ(badge->root().name(), "Badge");
   EXPECT_EQ(badge->root().scene(), nullptr);
   EXPECT_EQ(assets.load<Template>("templates/Badge"), badge) << "loaded once and shared";
@@ -258,9 +258,9 @@ TEST_F(SceneFileTest, BadTemplatesAreRefusedWithTheirReason) {
       {"../scenes/showcase", "template '../scenes/showcase' not found under " + dir},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(assets.load<Template>(c.name, &error)) << c.name;
-    EXPECT_EQ(error, c.error);
+    auto failed = assets.tryLoad<Template>(c.name);
+    EXPECT_FALSE(failed) << c.name;
+    EXPECT_EQ(failed.error(), c.error);
   }
 }
 

@@ -24,9 +24,9 @@ class GuiSkinTest : public ::testing::Test {
 
 TEST_F(GuiSkinTest, LoadsFromAFileAndKeepsDefaultsForWhatIsLeftOut) {
   write("Loader", R"({"font": "DejaVuSans.ttf", "fontSize": 32, "textColor": [1, 0, 0]})");
-  std::string error;
-  auto skin = library.load<GuiSkin>("skins/Loader", &error);
-  ASSERT_TRUE(skin) << error;
+  auto skinLoaded = library.tryLoad<GuiSkin>("skins/Loader");
+  ASSERT_TRUE(skinLoaded) << skinLoaded.error();
+  auto skin = *skinLoaded;
   EXPECT_EQ(skin->font, "DejaVuSans.ttf");
   EXPECT_EQ(skin->fontSize, 32);
   EXPECT_EQ(skin->textColor, (Color{1, 0, 0, 1}));
@@ -55,8 +55,9 @@ class GuiSkinErrors : public GuiSkinTest, public ::testing::WithParamInterface<B
 
 TEST_P(GuiSkinErrors, ABadFileIsRefusedNamingTheFileAndTheKey) {
   write("Bad", GetParam().text);
-  std::string error;
-  EXPECT_FALSE(library.load<GuiSkin>("skins/Bad", &error));
+  auto failed = library.tryLoad<GuiSkin>("skins/Bad");
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
-  std::string error;
-  EXPECT_FALSE(library.load<GuiSkin>("skins/Nowhere", &error));
+  auto failed = library.tryLoad<GuiSkin>("skins/Nowhere");
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   EXPECT_NE(error.find("skin 'skins/Nowhere' not found"), std::string::npos) << error;
 }
 

@@ -24,7 +24,7 @@ TEST(ScreenshotTest, WritesAnOpaqueFileInScreenRowOrder) {
     SCOPED_TRACE(channels);
     auto file = scratch / ("deep/er/shot" + std::to_string(channels) + ".png");
     auto written = Screenshot::write(twoRows(channels), file);
-    ASSERT_TRUE(written) << written.error;
+    ASSERT_TRUE(written) << written.error();
 
     PngDecodeResult png = PngCodec::decodeFile(file);
     ASSERT_TRUE(png.ok()) << png.error;
@@ -43,7 +43,7 @@ TEST(ScreenshotTest, FailsWithoutLeavingAFile) {
   testutil::ScratchFolder scratch;
   auto written = Screenshot::write(Image{}, scratch / "empty.png");
   EXPECT_FALSE(written);
-  EXPECT_NE(written.error.find("empty.png"), std::string::npos) << written.error;
+  EXPECT_NE(written.error().find("empty.png"), std::string::npos) << written.error();
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 

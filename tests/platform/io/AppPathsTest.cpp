@@ -137,16 +137,16 @@ TEST(AppPathsTest, RelativeDataDirIsFixedWhenGiven) {
 TEST(AppPathsTest, UncreatableDataDirIsReportedByTheWrite) {
   TempFolder temp;
   const fs::path blocker = temp.path() / "file";
-  ASSERT_TRUE(FileSystem::writeAllBytes(blocker, {}).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(blocker, {}));
   AppPaths paths(fakeEnv({}));
   paths.setPersistentDataPath(blocker / "data");
 
   const fs::path folder = paths.persistentDataPath();
   EXPECT_EQ(folder, blocker / "data");
   const std::uint8_t byte = 1;
-  const FileSystem::Result written = FileSystem::writeAllBytes(folder / "x", {&byte, 1});
-  EXPECT_FALSE(written.ok);
-  EXPECT_FALSE(written.error.empty());
+  const Result<void> written = FileSystem::writeAllBytes(folder / "x", {&byte, 1});
+  EXPECT_FALSE(written.ok());
+  EXPECT_FALSE(written.error().empty());
 }
 
 TEST(AppPathsTest, PlatformName) {

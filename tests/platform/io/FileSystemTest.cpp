@@ -53,16 +53,16 @@ class FileSystemTest : public ::testing::Test {
   // Writes `old.txt`, runs a write that must fail, and checks nothing changed.
   void expectFailedWriteLeavesOldFile(const fs::path& target, const std::function<void()>& before,
                                       const std::function<void()>& after) {
-    ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")).ok);
+    ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")));
     const std::set<fs::path> entriesBefore = listing(temp_.path());
     before();
-    const FileSystem::Result result =
+    const Result<void> result =
         FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
     after();
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.error().empty());
     EXPECT_EQ(listing(temp_.path()), entriesBefore);
-    EXPECT_EQ(FileSystem::readAllBytes(at("old.txt")).bytes, bytesOf("old"));
+    EXPECT_EQ(FileSystem::readAllBytes(at("old.txt")).value(), bytesOf("old"));
   }
 
   TempFolder temp_;
@@ -76,25 +76,25 @@ TEST_F(FileSystemTest, WriteThenReadGivesTheSameBytes) {
 
   for (const FileSystem::Bytes& bytes : {FileSystem::Bytes{}, bytesOf("hello"), everyByte, large}) {
     SCOPED_TRACE(bytes.size());
-    const FileSystem::Result written = FileSystem::writeAllBytes(at("file.bin"), bytes);
-    ASSERT_TRUE(written.ok) << written.error;
-    const FileSystem::ReadResult read = FileSystem::readAllBytes(at("file.bin"));
-    ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.bytes, bytes);
+    const Result<void> written = FileSystem::writeAllBytes(at("file.bin"), bytes);
+    ASSERT_TRUE(written.ok()) << written.error();
+    const auto read = FileSystem::readAllBytes(at("file.bin"));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value(), bytes);
   }
 }
 
 TEST_F(FileSystemTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), FileSystem::Bytes(100000, 1)).ok);
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), bytesOf("new")).ok);
-  EXPECT_EQ(FileSystem::readAllBytes(at("photo.png")).bytes, bytesOf("new"));
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), FileSystem::Bytes(100000, 1)));
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), bytesOf("new")));
+  EXPECT_EQ(FileSystem::readAllBytes(at("photo.png")).value(), bytesOf("new"));
   EXPECT_EQ(listing(temp_.path()), std::set<fs::path>{at("photo.png")});
 }
 
 TEST_F(FileSystemTest, ReplacementKeepsThePermissions) {
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("a")).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("a")));
   fs::permissions(at("private"), fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("b")).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("private"), bytesOf("b")));
   EXPECT_EQ(fs::status(at("private")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -150,14 +150,14 @@ TEST_F(FileSystemTest, ReadFailuresNameThePath) {
   fs::create_directory(at("folder"));
   for (const fs::path& path : {at("missing.bin"), at("folder")}) {
     SCOPED_TRACE(path);
-    const FileSystem::ReadResult read = FileSystem::readAllBytes(path);
-    EXPECT_FALSE(read.ok);
-    EXPECT_NE(read.error.find(path.string()), std::string::npos) << read.error;
+    const auto read = FileSystem::readAllBytes(path);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error().find(path.string()), std::string::npos) << read.error();
   }
 }
 
 TEST_F(FileSystemTest, ExistsFollowsLinks) {
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   fs::create_directory(at("folder"));
   fs::create_symlink(at("gone"), at("dangling"));
   EXPECT_TRUE(FileSystem::exists(at("file")));
@@ -168,29 +168,29 @@ TEST_F(FileSystemTest, ExistsFollowsLinks) {
 }
 
 TEST_F(FileSystemTest, RemoveSucceedsWhenNothingIsLeft) {
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
-  EXPECT_TRUE(FileSystem::remove(at("file")).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
+  EXPECT_TRUE(FileSystem::remove(at("file")));
   EXPECT_FALSE(fs::exists(at("file")));
-  EXPECT_TRUE(FileSystem::remove(at("file")).ok);
+  EXPECT_TRUE(FileSystem::remove(at("file")));
 
   fs::create_directories(at("full/inner"));
-  const FileSystem::Result removed = FileSystem::remove(at("full"));
-  EXPECT_FALSE(removed.ok);
-  EXPECT_FALSE(removed.error.empty());
+  const Result<void> removed = FileSystem::remove(at("full"));
+  EXPECT_FALSE(removed.ok());
+  EXPECT_FALSE(removed.error().empty());
   EXPECT_TRUE(fs::is_directory(at("full/inner")));
 }
 
 TEST_F(FileSystemTest, CreateDirectories) {
-  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")).ok);
+  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")));
   EXPECT_TRUE(fs::is_directory(at("a/b/c")));
-  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")).ok);
+  EXPECT_TRUE(FileSystem::createDirectories(at("a/b/c")));
 
-  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}).ok);
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   for (const fs::path& path : {at("file"), at("file/below")}) {
     SCOPED_TRACE(path);
-    const FileSystem::Result created = FileSystem::createDirectories(path);
-    EXPECT_FALSE(created.ok);
-    EXPECT_FALSE(created.error.empty());
+    const Result<void> created = FileSystem::createDirectories(path);
+    EXPECT_FALSE(created.ok());
+    EXPECT_FALSE(created.error().empty());
   }
 }
 

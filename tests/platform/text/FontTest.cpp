@@ -50,9 +50,9 @@ class FontNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FontNameTest, OpensByNameFromTheSystemFolders) {
   AssetLibrary library(AppPaths().assetsRoot());
-  std::string error;
-  auto font = library.load<Font>(GetParam().name, &error);
-  ASSERT_TRUE(font) << error;
+  auto fontLoaded = library.tryLoad<Font>(GetParam().name);
+  ASSERT_TRUE(fontLoaded) << fontLoaded.error();
+  auto font = *fontLoaded;
   EXPECT_EQ(font->familyName(), GetParam().family);
 }
 
@@ -68,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
 TEST(FontTest, AssetsFontsFolderComesFirst) {
   ScratchAssets assets;
   std::filesystem::copy_file(kDejaVuSans, assets.root() / "fonts" / "Arial.ttf");
-  std::string error;
-  auto font = Font::open("Arial.ttf", assets.root(), &error);
-  ASSERT_TRUE(font) << error;
-  EXPECT_EQ(font->familyName(), "DejaVu Sans");
+  auto font = Font::open("Arial.ttf", assets.root());
+  ASSERT_TRUE(font) << font.error();
+  EXPECT_EQ((*font)->familyName(), "DejaVu Sans");
 }
 
 struct BadCase {
@@ -87,8 +86,9 @@ TEST_P(FontBadFileTest, GivesAClearErrorAndNoFont) {
   ScratchAssets assets;
   if (GetParam().contents) assets.write(GetParam().name, *GetParam().contents);
   AssetLibrary library(assets.root());
-  std::string error;
-  EXPECT_FALSE(library.load<Font>(GetParam().name, &error));
+  auto failed = library.tryLoad<Font>(GetParam().name);
+  EXPECT_FALSE(failed);
+  const std::string& error = failed.error();
   EXPECT_NE(error.find(GetParam().name), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
@@ -118,7 +118,7 @@ TEST(FontTest, BuiltInIsLiberationSansWithItsMetrics) {
 }
 
 TEST(FontTest, GlyphsLandInTheAtlasTextureAsWhiteCoverage) {
-  auto font = Font::open("Arial.ttf", AppPaths().assetsRoot(), nullptr);
+  auto font = Font::open("Arial.ttf", AppPaths().assetsRoot()).valueOr(nullptr);
   ASSERT_TRUE(font);
   const Glyph a = font->glyph(U'A', 64);
   ASSERT_TRUE(a.visible());
@@ -161,7 +161,7 @@ TEST(FontTest, BlanksMissingCharactersAndKerning) {
 }
 
 TEST(FontTest, AtlasGrowsAndKeepsEarlierGlyphs) {
-  auto font = Font::open("DejaVuSans.ttf", AppPaths().assetsRoot(), nullptr);
+  auto font = Font::open("DejaVuSans.ttf", AppPaths().assetsRoot()).valueOr(nullptr);
   ASSERT_TRUE(font);
   const Glyph first = font->glyph(U'Q', 128);
   auto coverageOf = [&](const Glyph& g) {
@@ -205,7 +205,7 @@ TEST(FontTest, SharedMaterialShowsTheAtlasWithTheTextShader) {
   EXPECT_TRUE(material->transparent());
 
   // Opened without a library, it reads the same shader file.
-  auto alone = Font::open("Arial.ttf", AppPaths().assetsRoot(), nullptr);
+  auto alone = Font::open("Arial.ttf", AppPaths().assetsRoot()).valueOr(nullptr);
   ASSERT_TRUE(alone && alone->material()->shader());
   EXPECT_EQ(alone->material()->shader()->source(), material->shader()->source());
 }

@@ -263,7 +263,7 @@ TEST_F(TextMeshTest, AccentsAndBrokenUtf8DoNotBreakTheText) {
 }
 
 TEST_F(TextMeshTest, AnotherTextGrowingTheAtlasMovesThisOnesCoordinates) {
-  auto font = Font::open("DejaVuSans.ttf", AppPaths().assetsRoot(), nullptr);
+  auto font = Font::open("DejaVuSans.ttf", AppPaths().assetsRoot()).valueOr(nullptr);
   ASSERT_TRUE(font);
   TextMesh& first = make("ab", [&](TextMesh& t) { t.setFont(font); });
   const std::uint64_t generation = font->atlasGeneration();
