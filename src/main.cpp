@@ -7,14 +7,14 @@
 #include <optional>
 #include <regex>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
-#include "platform/input/InputScriptSteps.h"
-#include "platform/ui/UiScriptSteps.h"
+#include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/UiSteps.h"
 
 namespace {
 

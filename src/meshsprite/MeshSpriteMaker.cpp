@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/core/AssetLibrary.h"
-#include "platform/io/ResourcePath.h"
+#include "platform/core/ResourcePath.h"
 
 namespace zindelo {
 

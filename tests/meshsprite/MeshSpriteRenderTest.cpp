@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "meshsprite/MeshSprite.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Camera.h"

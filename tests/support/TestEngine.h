@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/host/HeadlessHost.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/AssetLibrary.h"
 
-#include "platform/io/ResourcePath.h"
+#include "platform/core/ResourcePath.h"
 
 namespace zindelo {
 

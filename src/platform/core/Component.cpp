@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -16,7 +17,18 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
 
-Engine& Component::engine() const { return scene()->engine(); }
+EngineContext& Component::context() const { return scene()->context(); }
+
+void Component::runHook(Hook hook, const char* hookName) {
+  try {
+    (this->*hook)();
+  } catch (const std::exception& e) {
+    Log::error(typeName() + " on '" + owner_->path() + "' failed in " + hookName + ": " + e.what());
+  } catch (...) {
+    Log::error(typeName() + " on '" + owner_->path() + "' failed in " + hookName +
+               ": an unknown error");
+  }
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -36,7 +48,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return {};
   }
   std::erase_if(routines_, [](auto& r) { return r->done || r->stopped; });
-  RoutineHandle handle = engine().routines().start(std::move(routine), this);
+  RoutineHandle handle = context().routines().start(std::move(routine), this);
   if (!handle.done()) routines_.push_back(handle.state());
   return handle;
 }

@@ -16,7 +16,7 @@
 
 namespace zindelo {
 
-class Engine;
+class EngineContext;
 class Scene;
 class SceneObject;
 class Transform;
@@ -30,7 +30,8 @@ class Component : public Object {
   Transform& transform() const;
   // The live scene this component is in; null for a template's components.
   Scene* scene() const;
-  Engine& engine() const;
+  // The engine as a component sees it; only while in a live scene.
+  EngineContext& context() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -59,7 +60,12 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Scene;
-  friend class Engine;
+
+  using Hook = void (Component::*)();
+  // Runs one hook; an exception from it is logged and the frame goes on, as
+  // for a routine, so one faulty component cannot end the app.
+  void runHook(Hook hook, const char* hookName);
+  friend class EngineContext;
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -11,7 +12,7 @@
 namespace zindelo {
 
 ReadContext readContextFor(Scene& scene) {
-  return {[&scene](std::string_view path) { return scene.find(path); }, &scene.engine().assets()};
+  return {[&scene](std::string_view path) { return scene.find(path); }, &scene.context().assets()};
 }
 
 void OperationBinding::invoke(const Json& eventArgs) const {

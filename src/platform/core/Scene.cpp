@@ -17,7 +17,8 @@ void visitDepthFirst(SceneObject& object, const std::function<void(SceneObject&)
 }
 }  // namespace
 
-Scene::Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(engine) {}
+Scene::Scene(std::string name, EngineContext& context)
+    : name_(std::move(name)), context_(context) {}
 
 Scene::~Scene() { unload(); }
 
@@ -124,7 +125,7 @@ void Scene::runStarts() {
   for (auto* c : activeComponents()) {
     if (!c->started_ && c->woken_ && c->isActiveAndEnabled() && !c->destroyMarked_) {
       c->started_ = true;
-      c->start();
+      c->runHook(&Component::start, "start");
     }
   }
 }
@@ -132,23 +133,23 @@ void Scene::runStarts() {
 void Scene::runTicks() {
   // Components added or enabled during the ticks start and tick next frame.
   for (auto* c : activeComponents()) {
-    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->tick();
+    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->runHook(&Component::tick, "tick");
   }
 }
 
 void Scene::runGui() {
   for (auto* c : activeComponents()) {
-    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->gui();
+    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->runHook(&Component::gui, "gui");
   }
 }
 
 void Scene::tearDown(Component& c) {
   if (c.enableHookRan_) {
     c.enableHookRan_ = false;
-    c.disable();
+    c.runHook(&Component::disable, "disable");
   }
   c.stopAllRoutines();
-  if (c.woken_) c.destroyed();
+  if (c.woken_) c.runHook(&Component::destroyed, "destroyed");
   c.expire();
 }
 

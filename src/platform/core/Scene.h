@@ -18,17 +18,17 @@
 namespace zindelo {
 
 class Component;
-class Engine;
+class EngineContext;
 
 class Scene {
  public:
-  Scene(std::string name, Engine& engine);
+  Scene(std::string name, EngineContext& context);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  Engine& engine() const { return engine_; }
+  EngineContext& context() const { return context_; }
   bool live() const { return live_; }
   // Wakes and enables every active component, in scene order.
   void awaken();
@@ -72,7 +72,7 @@ class Scene {
   void tearDown(Component& component);
 
   std::string name_;
-  Engine& engine_;
+  EngineContext& context_;
   bool live_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<SceneObject>> destroyedObjects_;

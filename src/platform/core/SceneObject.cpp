@@ -46,16 +46,16 @@ void SceneObject::refreshComponent(Component& c) {
   if (!scene_ || !scene_->live() || c.destroyMarked_) return;
   if (activeInHierarchy() && !c.woken_) {
     c.woken_ = true;
-    c.wake();
+    c.runHook(&Component::wake, "wake");
   }
   bool active = activeInHierarchy();
   bool wantEnabled = active && c.enabled_ && c.woken_;
   if (wantEnabled && !c.enableHookRan_) {
     c.enableHookRan_ = true;
-    c.enable();
+    c.runHook(&Component::enable, "enable");
   } else if (!wantEnabled && c.enableHookRan_) {
     c.enableHookRan_ = false;
-    c.disable();
+    c.runHook(&Component::disable, "disable");
   }
   // As a deactivated object cannot run routines, its routines end.
   if (!active) c.stopAllRoutines();

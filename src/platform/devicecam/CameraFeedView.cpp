@@ -1,6 +1,6 @@
 #include "platform/devicecam/CameraFeedView.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,7 +16,7 @@ ZINDELO_REGISTER(CameraFeedView) {
 }
 
 void CameraFeedView::start() {
-  DeviceCameraService* cameras = engine().deviceCamera();
+  DeviceCameraService* cameras = context().service<DeviceCameraService>();
   auto* renderer = getComponent<MeshRenderer>();
   if (!cameras || !renderer || !renderer->sharedMaterial()) {
     Log::warning("CameraFeedView on '" + sceneObject().path() + "' needs the cameras and a mesh renderer with a material");

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 
 namespace zindelo {

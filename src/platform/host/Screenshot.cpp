@@ -1,6 +1,6 @@
 #include "platform/host/Screenshot.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/render/PngCodec.h"
 

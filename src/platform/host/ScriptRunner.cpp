@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"

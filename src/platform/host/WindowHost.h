@@ -10,7 +10,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 
 namespace zindelo {

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 
 namespace zindelo {
@@ -44,7 +44,7 @@ Camera* Camera::main(const Scene& scene) {
 
 glm::ivec2 Camera::pixelSize() const {
   if (targetTexture) return {targetTexture->width(), targetTexture->height()};
-  return scene() ? engine().screenSize() : glm::ivec2(1, 1);
+  return scene() ? context().screenSize() : glm::ivec2(1, 1);
 }
 
 float Camera::aspect() const {

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
-#include "platform/io/ResourcePath.h"
+#include "platform/core/ResourcePath.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -74,7 +75,7 @@ std::shared_ptr<Font> TextMesh::usedFont() const {
   // everything else there that names "Arial.ttf".
   if (!builtIn_ && !builtInMissing_) {
     if (scene()) {
-      auto loaded = engine().assets().tryLoad<Font>(Font::kBuiltInName);
+      auto loaded = context().assets().tryLoad<Font>(Font::kBuiltInName);
       if (!loaded) Log::error("TextMesh on '" + sceneObject().path() + "': " + loaded.error());
       builtIn_ = std::move(loaded).valueOr(nullptr);
     } else {

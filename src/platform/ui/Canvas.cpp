@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiOverlay.h"
 
 namespace zindelo {
 
@@ -28,24 +27,15 @@ glm::vec2 Canvas::sizeFor(glm::ivec2 screen) const {
 }
 
 float Canvas::scaleFactor() const {
-  return scene() ? scaleFor(engine().screenSize()) : 1;
+  return scene() ? scaleFor(context().screenSize()) : 1;
 }
 
 glm::vec2 Canvas::size() const {
-  return scene() ? sizeFor(engine().screenSize()) : referenceResolution;
+  return scene() ? sizeFor(context().screenSize()) : referenceResolution;
 }
 
 void Canvas::wake() {
   if (!UiEventSystem::find(*scene())) sceneObject().addComponent<UiEventSystem>();
-  UiOverlay::install(engine());
-}
-
-// A renderer attached after the scene woke gets the overlay here.
-void Canvas::enable() {
-  UiOverlay::install(engine());
-}
-void Canvas::tick() {
-  UiOverlay::install(engine());
 }
 
 }  // namespace zindelo

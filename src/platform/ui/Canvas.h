@@ -39,8 +39,6 @@ class Canvas : public Component {
 
  protected:
   void wake() override;
-  void enable() override;
-  void tick() override;
 };
 
 }  // namespace zindelo

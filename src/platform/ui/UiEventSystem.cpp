@@ -4,7 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/input/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -54,7 +55,7 @@ void dispatch(const Ref<SceneObject>& target, Kind kind, F call) {
 }  // namespace
 
 std::vector<UiHit> UiEventSystem::raycastAll(const Scene& scene, glm::vec2 screenPoint) {
-  std::vector<UiNode> nodes = UiTree::collect(scene, scene.engine().screenSize());
+  std::vector<UiNode> nodes = UiTree::collect(scene, scene.context().screenSize());
   std::vector<UiHit> hits;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->contains(screenPoint)) continue;
@@ -87,7 +88,8 @@ bool UiEventSystem::isPointerOverUi(const Scene& scene, glm::vec2 screenPoint) {
 }
 
 bool UiEventSystem::isPointerOverUi(Scene& scene) {
-  return isPointerOverUi(scene, scene.engine().input().pointerPosition());
+  const Input* input = scene.context().service<Input>();
+  return input && isPointerOverUi(scene, input->pointerPosition());
 }
 
 UiEventSystem* UiEventSystem::find(const Scene& scene) {
@@ -101,15 +103,15 @@ UiEventSystem* UiEventSystem::find(const Scene& scene) {
 }
 
 void UiEventSystem::tick() {
-  if (find(*scene()) != this) return;
-  const Input& input = engine().input();
-  glm::vec2 point = input.pointerPosition();
-  if (input.pointerWentDown()) {
+  const Input* input = context().service<Input>();
+  if (!input || find(*scene()) != this) return;
+  glm::vec2 point = input->pointerPosition();
+  if (input->pointerWentDown()) {
     press(point);
   } else if (tracking_ && point != lastPosition_) {
     move(point);
   }
-  if (input.pointerWentUp() && tracking_) release(point);
+  if (input->pointerWentUp() && tracking_) release(point);
   lastPosition_ = point;
 }
 

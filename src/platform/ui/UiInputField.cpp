@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/input/Input.h"
 #include "platform/input/Utf8.h"
 #include "platform/ui/UiBindings.h"
 #include "platform/ui/UiRect.h"
@@ -43,7 +44,7 @@ void UiInputField::setText(std::string text) {
 
 void UiInputField::setTextWithoutNotify(std::string text) {
   text_ = limited(std::move(text));
-  if (focused_ && scene()) engine().input().keyboard().setText(text_);
+  if (ScreenKeyboard* keyboard = focused_ ? screenKeyboard() : nullptr) keyboard->setText(text_);
   refresh();
 }
 
@@ -55,23 +56,28 @@ void UiInputField::setCharacterLimit(int limit) {
 void UiInputField::ActivateInputField() {
   if (focused_ || !interactable() || !isActiveAndEnabled()) return;
   focused_ = true;
-  focusedAt_ = engine().time().time;
+  focusedAt_ = context().time().time;
   // The field keeps the limit in characters; the keyboard only gets the text.
   ScreenKeyboardOptions options;
   if (auto* placeholderLabel = dynamic_cast<UiLabel*>(placeholder_.get())) {
     options.placeholder = placeholderLabel->text();
   }
-  engine().input().keyboard().open(text_, options);
+  if (ScreenKeyboard* keyboard = screenKeyboard()) keyboard->open(text_, options);
   refresh();
 }
 
 void UiInputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (scene()) engine().input().keyboard().hide();
+  if (ScreenKeyboard* keyboard = screenKeyboard()) keyboard->hide();
   refresh();
   UiBindings::invoke(onEndEdit_, Json::array({text_}));
   endEdit_.raise(text_);
+}
+
+ScreenKeyboard* UiInputField::screenKeyboard() const {
+  Input* input = scene() ? context().service<Input>() : nullptr;
+  return input ? &input->keyboard() : nullptr;
 }
 
 void UiInputField::refresh() {
@@ -81,7 +87,7 @@ void UiInputField::refresh() {
     label->setKeepEndVisible(true);
     bool caretOn = focused_;
     if (caretOn && caretBlinkRate_ > 0 && scene()) {
-      double phase = (engine().time().time - focusedAt_) * caretBlinkRate_;
+      double phase = (context().time().time - focusedAt_) * caretBlinkRate_;
       caretOn = phase - std::floor(phase) < 0.5;
     }
     label->setCaret(caretOn, caretColor_);
@@ -108,14 +114,14 @@ void UiInputField::wake() {
 
 void UiInputField::tick() {
   if (focused_) {
-    ScreenKeyboard& keyboard = engine().input().keyboard();
-    if (!keyboard.visible()) {
+    ScreenKeyboard* keyboard = screenKeyboard();
+    if (!keyboard || !keyboard->visible()) {
       DeactivateInputField();
     } else {
-      std::string typed = limited(keyboard.text());
-      if (typed != keyboard.text()) keyboard.setText(typed);
+      std::string typed = limited(keyboard->text());
+      if (typed != keyboard->text()) keyboard->setText(typed);
       setText(typed);
-      if (keyboard.done()) DeactivateInputField();
+      if (keyboard->done()) DeactivateInputField();
     }
   }
   refresh();

@@ -18,6 +18,8 @@
 
 namespace zindelo {
 
+class ScreenKeyboard;
+
 class UiInputField : public UiControl {
   ZINDELO_COMPONENT(UiInputField);
 
@@ -45,6 +47,8 @@ class UiInputField : public UiControl {
 
  private:
   std::string limited(std::string text) const;
+  // The engine's on-screen keyboard; null outside a live scene.
+  ScreenKeyboard* screenKeyboard() const;
 
   std::string text_;
   int characterLimit_ = 0;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/text/Utf8.h"
@@ -30,7 +31,7 @@ constexpr float kCaretWidth = 3;
 std::shared_ptr<Font> UiLabel::font() const {
   if (font_) return font_;
   // Through the engine's assets, so each engine (and GL context) has its own atlas texture.
-  if (!builtIn_ && scene()) builtIn_ = engine().assets().load<Font>(Font::kBuiltInName);
+  if (!builtIn_ && scene()) builtIn_ = context().assets().load<Font>(Font::kBuiltInName);
   return builtIn_;
 }
 

@@ -1,13 +1,8 @@
 #include "platform/ui/UiOverlay.h"
 
-#include <algorithm>
-#include <memory>
-#include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SpriteBatch.h"
 #include "platform/ui/UiControl.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiTree.h"
@@ -15,14 +10,6 @@
 namespace zindelo {
 
 namespace {
-
-// Renderers that have the overlay. The batch lives in the overlay, so it dies
-// with its renderer; a renderer made later at the same address is told apart
-// by the expired entry.
-std::vector<std::pair<const Renderer*, std::weak_ptr<SpriteBatch>>>& installed() {
-  static std::vector<std::pair<const Renderer*, std::weak_ptr<SpriteBatch>>> list;
-  return list;
-}
 
 template <class T, class F>
 void forEachOn(const std::vector<UiNode>& nodes, F f) {
@@ -36,21 +23,7 @@ void forEachOn(const std::vector<UiNode>& nodes, F f) {
 
 }  // namespace
 
-void UiOverlay::install(Engine& engine) {
-  Renderer* renderer = engine.renderer();
-  if (!renderer) return;
-  auto& list = installed();
-  std::erase_if(list, [](auto& entry) { return entry.second.expired(); });
-  if (std::any_of(list.begin(), list.end(),
-                  [renderer](auto& entry) { return entry.first == renderer; }))
-    return;
-  auto batch = std::make_shared<SpriteBatch>();
-  list.emplace_back(renderer, batch);
-  Engine* owner = &engine;
-  renderer->addOverlay([owner, batch](glm::ivec2 screen) { draw(owner->scene(), *batch, screen); });
-}
-
-void UiOverlay::draw(const Scene& scene, SpriteBatch& batch, glm::ivec2 screen) {
+void UiOverlay::draw(const Scene& scene, glm::ivec2 screen) {
   // Controls first: they move handles and set captions, which the layout then sees.
   forEachOn<UiControl>(UiTree::collect(scene, screen),
                        [](UiControl& c, const UiNode&) { c.refresh(); });
@@ -59,13 +32,13 @@ void UiOverlay::draw(const Scene& scene, SpriteBatch& batch, glm::ivec2 screen) 
   forEachOn<UiGraphic>(nodes, [](UiGraphic& g, const UiNode& node) {
     if (!node.degenerate()) g.prepare(node);
   });
-  batch.begin(screen);
-  forEachOn<UiGraphic>(nodes, [&batch](UiGraphic& g, const UiNode& node) {
+  batch_.begin(screen);
+  forEachOn<UiGraphic>(nodes, [this](UiGraphic& g, const UiNode& node) {
     if (node.degenerate()) return;
-    batch.setClip(node.clip);
-    g.draw(batch, node);
+    batch_.setClip(node.clip);
+    g.draw(batch_, node);
   });
-  batch.end();
+  batch_.end();
 }
 
 }  // namespace zindelo

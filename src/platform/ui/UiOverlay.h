@@ -1,23 +1,24 @@
 #pragma once
-// Draws the UI: one overlay on the engine's renderer (after the cameras, on
-// the screen) that brings every control's visuals up to date, lays the
-// current scene's canvases out (UiTree) and draws their graphics in order
-// with a SpriteBatch, each clipped as its scroll views clip it.
+// Draws the UI: after the cameras, on the screen, it brings every control's
+// visuals up to date, lays the scene's canvases out (UiTree) and draws their
+// graphics in order with a SpriteBatch, each clipped as its scroll views clip
+// it. The engine gives each renderer one overlay; it lives and dies with that
+// renderer, on the GL thread.
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/SpriteBatch.h"
+
 namespace zindelo {
 
-class Engine;
 class Scene;
-class SpriteBatch;
 
 class UiOverlay {
  public:
-  // Adds the overlay to the engine's renderer unless that renderer has it;
-  // nothing without a renderer. Cheap enough to call every frame.
-  static void install(Engine& engine);
-  static void draw(const Scene& scene, SpriteBatch& batch, glm::ivec2 screen);
+  void draw(const Scene& scene, glm::ivec2 screen);
+
+ private:
+  SpriteBatch batch_;
 };
 
 }  // namespace zindelo

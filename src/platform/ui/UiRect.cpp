@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -58,7 +58,7 @@ std::optional<UiNode> UiRect::geometry() const {
     chain.push_back(rect);
   }
   if (!canvas) return std::nullopt;
-  glm::ivec2 screen = engine().screenSize();
+  glm::ivec2 screen = context().screenSize();
   UiNode node;
   node.canvas = canvas;
   node.canvasScale = canvas->scaleFor(screen);

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace zindelo {
 
@@ -133,21 +133,21 @@ void UiScrollView::drag(const UiPointerEvent& event) {
   if (!from || !to) return;
   glm::vec2 before = content->position();
   scrollBy(*to - *from);
-  double now = engine().time().time;
-  double dt = engine().time().deltaTime;
+  double now = context().time().time;
+  double dt = context().time().deltaTime;
   if (dt > 0) velocity_ = (content->position() - before) / static_cast<float>(dt);
   lastDragTime_ = now;
 }
 
 void UiScrollView::dragEnd(const UiPointerEvent&) {
   dragging_ = false;
-  if (!inertia_ || engine().time().time - lastDragTime_ > kHoldStill) velocity_ = {0, 0};
+  if (!inertia_ || context().time().time - lastDragTime_ > kHoldStill) velocity_ = {0, 0};
 }
 
 void UiScrollView::tick() {
   if (!content_) return;
   if (!dragging_ && glm::length(velocity_) > 0) {
-    float dt = static_cast<float>(engine().time().deltaTime);
+    float dt = static_cast<float>(context().time().deltaTime);
     scrollBy(velocity_ * dt);
     velocity_ *= std::pow(std::clamp(decelerationRate_, 0.0f, 1.0f), dt);
     if (glm::length(velocity_) < kRestSpeed) velocity_ = {0, 0};

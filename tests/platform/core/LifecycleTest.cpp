@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/TestComponents.h"
+#include "platform/engine/SceneManager.h"
 
 namespace zindelo {
 
@@ -190,7 +191,7 @@ TEST_F(LifecycleTest, SceneChangeReplacesTheSceneAtTheStartOfTheNextFrame) {
   Ref<HookRecorder> oldRef(&old);
   bool asked = false;
   old.onTick = [&](HookRecorder& self) {
-    if (!std::exchange(asked, true)) self.engine().scenes().load("next");
+    if (!std::exchange(asked, true)) self.context().service<SceneManager>()->load("next");
   };
   takeJournal();
 
@@ -211,8 +212,8 @@ TEST_F(LifecycleTest, SceneChangeReplacesTheSceneAtTheStartOfTheNextFrame) {
 // Notes the scene its teardown hooks find as the engine's current one.
 class SceneReader : public Component {
  protected:
-  void disable() override { note("disable in '" + engine().scene().name() + "'"); }
-  void destroyed() override { note("destroyed in '" + engine().scene().name() + "'"); }
+  void disable() override { note("disable in '" + context().service<SceneManager>()->current().name() + "'"); }
+  void destroyed() override { note("destroyed in '" + context().service<SceneManager>()->current().name() + "'"); }
 };
 
 TEST_F(LifecycleTest, SceneTearingDownIsStillCurrentForItsHooks) {

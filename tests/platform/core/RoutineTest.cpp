@@ -23,7 +23,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string frameOf(const Engine& engine) { return "@" + std::to_string(engine.time().frame); }
+std::string frameOf(const EngineContext& context) { return "@" + std::to_string(context.time().frame); }
 
 enum class Wait { NextFrame, EndOfFrame, Condition };
 
@@ -48,10 +48,10 @@ Routine waitSeconds(const Engine& engine, double seconds, std::uint64_t& resumed
 }
 
 // Three frames at 60 per second.
-Routine child(const Engine& engine) {
-  note("child.begin" + frameOf(engine));
+Routine child(const EngineContext& context) {
+  note("child.begin" + frameOf(context));
   co_await WaitSeconds{0.05};
-  note("child.end" + frameOf(engine));
+  note("child.end" + frameOf(context));
 }
 
 Routine failing(bool afterAWait) {
@@ -88,7 +88,7 @@ class RoutineOwner : public Component {
   }
   Routine waitFor(RoutineHandle other) {
     co_await other;
-    note(name + ".waited" + frameOf(engine()));
+    note(name + ".waited" + frameOf(context()));
   }
 
  private:
@@ -184,14 +184,14 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
       {"through its handle",
        [](Component& owner) -> Routine {
          note("parent.begin");
-         co_await owner.startRoutine(child(owner.engine()));
-         note("parent.after" + frameOf(owner.engine()));
+         co_await owner.startRoutine(child(owner.context()));
+         note("parent.after" + frameOf(owner.context()));
        }},
       {"directly",
        [](Component& owner) -> Routine {
          note("parent.begin");
-         co_await child(owner.engine());
-         note("parent.after" + frameOf(owner.engine()));
+         co_await child(owner.context());
+         note("parent.after" + frameOf(owner.context()));
        }},
   };
   for (auto& c : cases) {
@@ -281,7 +281,7 @@ TEST_F(RoutineTest, FailingRoutineLogsAnErrorAndItsWaiterGoesOn) {
       } else {
         co_await self.startRoutine(failing(afterAWait));
       }
-      note("waiter.after" + frameOf(self.engine()));
+      note("waiter.after" + frameOf(self.context()));
     };
     RoutineHandle handle = owner.startRoutine(waiter(owner, c.afterAWait, c.direct));
     for (int i = 0; i < 3; ++i) e.runFrame();

@@ -15,7 +15,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
-#include "platform/host/Spinner.h"
+#include "demo/Spinner.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {

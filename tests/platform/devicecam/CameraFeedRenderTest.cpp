@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/devicecam/TestCameraService.h"
 #include "platform/render/Camera.h"

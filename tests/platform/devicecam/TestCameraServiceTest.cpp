@@ -145,7 +145,7 @@ class AuthorisationWaiter : public Component {
     co_await WaitUntil{[&] { return request->done(); }};
     answered = true;
     granted = service->hasAuthorization();
-    answeredOn = engine().time().frame;
+    answeredOn = context().time().frame;
   }
 };
 

@@ -7,7 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/render/Renderer.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {

@@ -4,6 +4,7 @@
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/input/Input.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {

@@ -13,7 +13,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Inspector.h"
-#include "platform/host/Spinner.h"
+#include "demo/Spinner.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {

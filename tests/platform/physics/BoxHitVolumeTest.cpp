@@ -10,7 +10,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include "platform/core/AssetLibrary.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"

@@ -11,7 +11,7 @@
 
 #include <glm/gtx/string_cast.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"

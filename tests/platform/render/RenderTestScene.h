@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Camera.h"

@@ -34,7 +34,7 @@ class PressWatcher : public Component {
 
  protected:
   void tick() override {
-    if (engine().input().pointerWentDown())
+    if (context().service<Input>()->pointerWentDown())
       overUi.push_back(UiEventSystem::isPointerOverUi(*scene()));
   }
 };

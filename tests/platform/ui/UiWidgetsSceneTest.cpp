@@ -12,10 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
-#include "platform/input/InputScriptSteps.h"
+#include "platform/host/steps/InputSteps.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
-#include "platform/ui/UiScriptSteps.h"
+#include "platform/host/steps/UiSteps.h"
 
 namespace zindelo {
 namespace {

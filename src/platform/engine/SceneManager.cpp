@@ -1,11 +1,11 @@
-#include "platform/core/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 
 #include "platform/core/AssetLibrary.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
-#include "platform/io/ResourcePath.h"
+#include "platform/core/ResourcePath.h"
 
 namespace zindelo {
 
@@ -15,6 +15,8 @@ void SceneManager::addBuiltIn(const std::string& name, Builder build) {
 
 void SceneManager::load(const std::string& name) { pending_ = name; }
 
+Scene& SceneManager::current() { return engine_.scene(); }
+
 void SceneManager::applyPendingChange() {
   if (!pending_) return;
   std::string name = std::exchange(pending_, std::nullopt).value();
@@ -22,7 +24,7 @@ void SceneManager::applyPendingChange() {
 }
 
 std::unique_ptr<Scene> SceneManager::open(const std::string& name) {
-  auto scene = std::make_unique<Scene>(name, engine_);
+  auto scene = std::make_unique<Scene>(name, engine_.context());
   if (auto builtIn = builtIns_.find(name); builtIn != builtIns_.end()) {
     builtIn->second(*scene);
     return scene;

@@ -1,6 +1,7 @@
-#include "platform/host/Spinner.h"
+#include "demo/Spinner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace zindelo {
 
@@ -15,16 +16,18 @@ ZINDELO_REGISTER(Spinner) {
 }
 
 void Spinner::tick() {
-  if (spinning) transform().rotate(axis, degreesPerSecond * static_cast<float>(engine().time().deltaTime));
+  if (spinning) transform().rotate(axis, degreesPerSecond * static_cast<float>(context().time().deltaTime));
 }
 
 void Spinner::Pulse(float toScale) {
   glm::vec3 rest = transform().localScale();
   Ref<Spinner> self(this);
-  engine().tweens().scale(transform(), rest * toScale, 0.25f).setOnComplete([self, rest] {
+  TweenRunner* tweens = context().service<TweenRunner>();
+  if (!tweens) return;
+  tweens->scale(transform(), rest * toScale, 0.25f).setOnComplete([self, rest, tweens] {
     if (!self) return;
     ++self->pulses;
-    self->engine().tweens().scale(self->transform(), rest, 0.25f).setEase(Ease::OutBounce);
+    tweens->scale(self->transform(), rest, 0.25f).setEase(Ease::OutBounce);
   });
 }
 

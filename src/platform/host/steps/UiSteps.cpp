@@ -1,11 +1,12 @@
-#include "platform/ui/UiScriptSteps.h"
+#include "platform/host/steps/UiSteps.h"
 
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTree.h"

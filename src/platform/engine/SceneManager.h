@@ -24,6 +24,8 @@ class SceneManager {
   void addBuiltIn(const std::string& name, Builder build);
   void load(const std::string& name);
   bool changePending() const { return pending_.has_value(); }
+  // The scene the engine runs; while one is torn down, still that one.
+  Scene& current();
 
   // Frame phase: makes the change asked for during the previous frame.
   void applyPendingChange();

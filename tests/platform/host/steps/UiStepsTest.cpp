@@ -1,4 +1,4 @@
-#include "platform/ui/UiScriptSteps.h"
+#include "platform/host/steps/UiSteps.h"
 
 #include <gtest/gtest.h>
 

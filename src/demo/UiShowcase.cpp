@@ -1,4 +1,4 @@
-#include "platform/ui/UiShowcase.h"
+#include "demo/UiShowcase.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/io/ResourcePath.h"
+#include "platform/core/ResourcePath.h"
 
 #include <algorithm>
 #include <system_error>

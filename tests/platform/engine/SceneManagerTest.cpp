@@ -1,4 +1,4 @@
-#include "platform/core/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 
 #include <gtest/gtest.h>
 

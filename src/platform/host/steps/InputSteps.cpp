@@ -1,7 +1,8 @@
-#include "platform/input/InputScriptSteps.h"
+#include "platform/host/steps/InputSteps.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/input/Input.h"
 
 namespace zindelo {
 

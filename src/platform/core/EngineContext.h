@@ -1,0 +1,44 @@
+#pragma once
+// What a component reaches of the engine: the frame's time, the screen size,
+// assets, its routines and a typed lookup of services. The engine fills it in
+// and keeps it current; nothing here can change the frame's order.
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/FrameTime.h"
+#include "platform/core/Services.h"
+
+namespace zindelo {
+
+class AssetLibrary;
+class RoutineScheduler;
+
+class EngineContext {
+ public:
+  EngineContext(const FrameTime& time, AssetLibrary& assets, RoutineScheduler& routines)
+      : time_(time), assets_(assets), routines_(routines) {}
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  const FrameTime& time() const { return time_; }
+  glm::ivec2 screenSize() const { return screenSize_; }
+  AssetLibrary& assets() const { return assets_; }
+  RoutineScheduler& routines() const { return routines_; }
+
+  // Null when the engine runs without that service.
+  template <class T>
+  T* service() const {
+    return services_.find<T>();
+  }
+
+ private:
+  friend class Engine;
+
+  const FrameTime& time_;
+  AssetLibrary& assets_;
+  RoutineScheduler& routines_;
+  glm::ivec2 screenSize_{0, 0};
+  Services services_;
+};
+
+}  // namespace zindelo
