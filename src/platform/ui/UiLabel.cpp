@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/SpriteBatch.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/UiNode.h"
 
 namespace zindelo {
