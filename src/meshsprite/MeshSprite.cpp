@@ -1,9 +1,9 @@
 #include "meshsprite/MeshSprite.h"
 
-#include <array>
 #include <cmath>
 #include <string_view>
 
+#include "meshsprite/NineSlicedMesh.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -95,17 +95,6 @@ bool sliceable(const MeshSpriteData& d) {
   return d.LeftBorder >= 1 && d.RightBorder >= 1 && d.BottomBorder >= 1 && d.TopBorder >= 1 &&
          d.texWidth > 0 && d.texHeight > 0;
 }
-
-// (texWidth - RightBorder - LeftBorder) and its like, without int overflow.
-float pixelFraction(std::int64_t pixels, std::int32_t of) {
-  return static_cast<float>(pixels) / static_cast<float>(of);
-}
-
-// Two triangles per cell of the 4 x 4 vertex grid, row by row from the bottom.
-constexpr std::array<std::int32_t, 54> kNineSlicedTriangles = {
-    0, 4,  5,  0, 5,  1, 1, 5,  6,  1, 6,  2,  2,  6,  7,  2,  7,  3,
-    4, 8,  9,  4, 9,  5, 5, 9,  10, 5, 10, 6,  6,  10, 11, 6,  11, 7,
-    8, 12, 13, 8, 13, 9, 9, 13, 14, 9, 14, 10, 10, 14, 15, 10, 15, 11};
 
 constexpr const char* kNoTiledWarning =
     "this Texture not support Tiled sliced type,please edit it in the SpriteMaker perfab!";
@@ -358,208 +347,55 @@ void MeshSprite::UpdateMesh(const std::shared_ptr<MeshSpriteData>& data) {
   }
 }
 
-std::shared_ptr<Mesh> MeshSprite::newMesh() {
+void MeshSprite::show(SpriteMesh built) {
   auto mesh = std::make_shared<Mesh>();
   meshFilter().mesh = mesh;
-  return mesh;
-}
-
-void MeshSprite::finishMesh(Mesh& mesh) {
-  if (!verticesArr.empty()) mesh.setVertices(verticesArr);
-  if (!uvsArr.empty()) mesh.setUv(uvsArr);
-  if (!traingVerArr.empty()) mesh.setTriangles({traingVerArr.begin(), traingVerArr.end()});
-  mesh.recalculateNormals();
+  built.writeTo(*mesh);
+  verticesArr = std::move(built.vertices);
+  uvsArr = std::move(built.uvs);
+  traingVerArr = std::move(built.triangles);
 }
 
 void MeshSprite::UpdateDefaultMesh() {
   float w = buildable(m_MeshWidth), h = buildable(m_MeshHeight);
-  auto mesh = newMesh();
-  verticesArr = {{0, 0, 0}, {w, 0, 0}, {0, h, 0}, {w, h, 0}};
-  for (auto& v : verticesArr) v -= glm::vec3(w * 0.5f, h * 0.5f, 0);
-  uvsArr = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  traingVerArr = {0, 2, 3, 0, 3, 1};
-  finishMesh(*mesh);
+  SpriteMesh quad;
+  quad.vertices = {{0, 0, 0}, {w, 0, 0}, {0, h, 0}, {w, h, 0}};
+  for (auto& v : quad.vertices) v -= glm::vec3(w * 0.5f, h * 0.5f, 0);
+  quad.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  quad.triangles = {0, 2, 3, 0, 3, 1};
+  show(std::move(quad));
 }
 
-void MeshSprite::computeBorderFractions(const MeshSpriteData& d) {
-  subHorWidth = pixelFraction(std::int64_t{d.texWidth} - d.RightBorder - d.LeftBorder, d.texWidth);
-  horTopHeight = pixelFraction(d.TopBorder, d.texHeight);
-  horBottomHeight = pixelFraction(d.BottomBorder, d.texHeight);
-  subVerHeight =
-      pixelFraction(std::int64_t{d.texHeight} - d.TopBorder - d.BottomBorder, d.texHeight);
-  verLeftWidth = pixelFraction(d.LeftBorder, d.texWidth);
-  verRightWidth = pixelFraction(d.RightBorder, d.texWidth);
+// The border fractions stay in the dump until the next sliced build.
+void MeshSprite::storeBorders(const SliceBorders& borders) {
+  subHorWidth = borders.middleWidth;
+  horTopHeight = borders.top;
+  horBottomHeight = borders.bottom;
+  subVerHeight = borders.middleHeight;
+  verLeftWidth = borders.left;
+  verRightWidth = borders.right;
 }
 
 void MeshSprite::UpdateSlicedMesh(const std::shared_ptr<MeshSpriteData>& data) {
   if (!data) return;
-  computeBorderFractions(*data);
-  auto mesh = newMesh();
-  float w = buildable(m_MeshWidth), h = buildable(m_MeshHeight);
-  float vl = verLeftWidth, vr = verRightWidth, ht = horTopHeight, hb = horBottomHeight;
-  // Too small for both borders: they shrink in proportion and the middle
-  // vanishes, rather than the columns crossing and the middle folding over.
-  float left = vl, right = vr, low = ht, high = hb;
-  if (w < vl + vr) {
-    float s = w / (vl + vr);
-    left = vl * s;
-    right = vr * s;
-  }
-  if (h < ht + hb) {
-    float s = h / (ht + hb);
-    low = ht * s;
-    high = hb * s;
-  }
-  const float xs[4] = {0, left, w - right, w};
-  const float ys[4] = {0, low, h - high, h};
-  const float us[4] = {0, vl, 1 - vr, 1};
-  const float vs[4] = {0, ht, 1 - hb, 1};
-  verticesArr.clear();
-  uvsArr.clear();
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      verticesArr.push_back({xs[c] - w * 0.5f, ys[r] - h * 0.5f, 0});
-      uvsArr.push_back({us[c], vs[r]});
-    }
-  }
-  traingVerArr.assign(kNineSlicedTriangles.begin(), kNineSlicedTriangles.end());
-  finishMesh(*mesh);
-}
-
-MeshSprite::AxisLines MeshSprite::layoutAxis(float extent, float nearBorder, float farBorder,
-                                             float repeatLength) {
-  AxisLines axis;
-  float d = extent, b1 = nearBorder, b2 = farBorder, c = repeatLength;
-  float nearAt = b1, farAt = b2, step = c;
-  int n = 1;
-  float f = 0;
-  float room = (d - b1) - b2;
-  if (c > 0 && room > 0) {
-    float q = room / c;
-    if (q > static_cast<float>(kMaxRepeats)) {
-      n = kMaxRepeats;
-      step = room / static_cast<float>(n);
-    } else {
-      n = static_cast<int>(std::ceil(q));
-      f = q - std::floor(q);
-    }
-  } else if (room < 0) {
-    // No room for both borders: they shrink in proportion around one empty repeat.
-    float s = d / (b1 + b2);
-    nearAt = b1 * s;
-    farAt = b2 * s;
-  }
-  // Otherwise (exactly the borders, or no middle strip in the texture to
-  // repeat) one repeat spans the middle, stretched like a nine-sliced edge.
-  axis.repeats = n;
-  axis.fraction = f;
-  axis.mirrored = n % 2 == 0;
-  auto lines = static_cast<std::size_t>(n + 4);
-  axis.position.resize(lines);
-  axis.coord.resize(lines);
-  auto repeatEnd = [&](int k) { return k % 2 == 1 ? b1 : 1 - b2; };
-  axis.position[0] = 0;
-  axis.coord[0] = 0;
-  axis.position[1] = nearAt;
-  axis.coord[1] = b1;
-  for (int k = 2; k <= n; ++k) {
-    axis.position[static_cast<std::size_t>(k)] = nearAt + step * static_cast<float>(k - 1);
-    axis.coord[static_cast<std::size_t>(k)] = repeatEnd(k);
-  }
-  auto last = static_cast<std::size_t>(n + 1);
-  axis.position[last] = d - farAt;
-  axis.coord[last] = f > 0 ? b1 + (1 - b1 - b2) * (axis.mirrored ? 1 - f : f) : repeatEnd(n + 1);
-  axis.position[last + 1] = d - farAt;
-  axis.coord[last + 1] = 1 - b2;
-  axis.position[last + 2] = d;
-  axis.coord[last + 2] = 1;
-  return axis;
+  SliceBorders borders = SliceBorders::of(*data);
+  storeBorders(borders);
+  show(nineSlicedMesh(buildable(m_MeshWidth), buildable(m_MeshHeight), borders));
 }
 
 void MeshSprite::UpdateSlicedTileMeshSuper(const std::shared_ptr<MeshSpriteData>& data) {
   if (!data) return;
-  computeBorderFractions(*data);
-  auto mesh = newMesh();
-  isAdjustForX = false;
-  isAdjustForY = false;
-  columns_ = layoutAxis(buildable(m_MeshWidth), verLeftWidth, verRightWidth, subHorWidth);
-  rows_ = layoutAxis(buildable(m_MeshHeight), horTopHeight, horBottomHeight, subVerHeight);
-  verticesWidthNo = columns_.repeats + 4;
-  fAdjustValueX = columns_.fraction;
-  isAdjustForX = columns_.mirrored;
-  verticesHeightNo = rows_.repeats + 4;
-  fAdjustValueY = rows_.fraction;
-  isAdjustForY = rows_.mirrored;
+  SliceBorders borders = SliceBorders::of(*data);
+  storeBorders(borders);
+  TiledSlicedMesh built = tiledSlicedMesh(buildable(m_MeshWidth), buildable(m_MeshHeight), borders);
+  verticesWidthNo = built.columns.repeats + 4;
+  fAdjustValueX = built.columns.fraction;
+  isAdjustForX = built.columns.mirrored;
+  verticesHeightNo = built.rows.repeats + 4;
+  fAdjustValueY = built.rows.fraction;
+  isAdjustForY = built.rows.mirrored;
   VerticeArrLength = 4 * (verticesWidthNo + verticesHeightNo) - 16;
-  createVerticeSuper();
-  createTrianglesSuper();
-  CreateUVSuper();
-  finishMesh(*mesh);
-}
-
-namespace {
-
-// The edge ring in block order: rows 0 and 1 whole, the middle rows' two
-// outer columns on each side, the top two rows whole.
-template <class Visit>
-void eachRingVertex(int wn, int hn, Visit&& visit) {
-  for (int ry = 0; ry < 2; ++ry) {
-    for (int cx = 0; cx < wn; ++cx) visit(cx, ry);
-  }
-  for (int ry = 2; ry <= hn - 3; ++ry) {
-    for (int cx : {0, 1, wn - 2, wn - 1}) visit(cx, ry);
-  }
-  for (int ry = hn - 2; ry < hn; ++ry) {
-    for (int cx = 0; cx < wn; ++cx) visit(cx, ry);
-  }
-}
-
-}  // namespace
-
-void MeshSprite::createVerticeSuper() {
-  float halfW = columns_.position.back() * 0.5f, halfH = rows_.position.back() * 0.5f;
-  verticesArr.clear();
-  verticesArr.reserve(static_cast<std::size_t>(VerticeArrLength));
-  eachRingVertex(verticesWidthNo, verticesHeightNo, [&](int cx, int ry) {
-    verticesArr.push_back({columns_.position[static_cast<std::size_t>(cx)],
-                           rows_.position[static_cast<std::size_t>(ry)], 0});
-  });
-  for (auto& v : verticesArr) v -= glm::vec3(halfW, halfH, 0);
-}
-
-void MeshSprite::CreateUVSuper() {
-  uvsArr.clear();
-  uvsArr.reserve(static_cast<std::size_t>(VerticeArrLength));
-  eachRingVertex(verticesWidthNo, verticesHeightNo, [&](int cx, int ry) {
-    uvsArr.push_back(
-        {columns_.coord[static_cast<std::size_t>(cx)], rows_.coord[static_cast<std::size_t>(ry)]});
-  });
-}
-
-void MeshSprite::createTrianglesSuper() {
-  const std::int32_t wn = verticesWidthNo, hn = verticesHeightNo;
-  const std::int32_t base = 2 * wn + 4 * (hn - 4);
-  traingVerArr.clear();
-  traingVerArr.reserve(static_cast<std::size_t>(3 * (4 * (wn + hn) - 18)));
-  auto cell = [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    traingVerArr.insert(traingVerArr.end(), {a, b, c, a, c, d});
-  };
-  for (std::int32_t cx = 0; cx <= wn - 2; ++cx) cell(cx, wn + cx, wn + cx + 1, cx + 1);
-  for (std::int32_t cx = 0; cx <= wn - 2; ++cx) {
-    cell(base + cx, base + cx + wn, base + cx + wn + 1, base + cx + 1);
-  }
-  cell(wn, 2 * wn, 2 * wn + 1, wn + 1);
-  cell(2 * wn - 2, 2 * wn + 2, 2 * wn + 3, 2 * wn - 1);
-  for (std::int32_t j = 0; j <= hn - 6; ++j) {
-    std::int32_t d = 2 * wn + 4 * j;
-    cell(d, d + 4, d + 5, d + 1);
-  }
-  for (std::int32_t j = 0; j <= hn - 6; ++j) {
-    std::int32_t d = 2 * wn + 4 * j;
-    cell(d + 2, d + 6, d + 7, d + 3);
-  }
-  const std::int32_t p = wn + 1, q = 2 * wn + 4 * (hn - 5) + 1, s = base + wn - 3, t = 2 * wn - 2;
-  traingVerArr.insert(traingVerArr.end(), {p, q, s, p, s, t});
+  show(std::move(built.mesh));
 }
 
 }  // namespace zindelo

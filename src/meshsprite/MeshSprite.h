@@ -23,6 +23,9 @@
 #include "common/TamsoEnums.h"
 #include "meshsprite/MeshSpriteData.h"
 #include "meshsprite/MeshSpriteMaker.h"
+#include "meshsprite/SliceBorders.h"
+#include "meshsprite/SpriteMesh.h"
+#include "meshsprite/TiledSlicedMesh.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Material.h"
@@ -73,43 +76,28 @@ class MeshSprite : public Component {
   // Takes the entry named like the material's texture; lowers the mode to what it supports.
   void UpdateMesh();
 
-  // Sizes past which the tiled-sliced builder stretches its repeats instead
-  // of adding more, so no size can ask for an unbounded mesh.
-  static constexpr int kMaxRepeats = 1024;
+  // The tiled-sliced builder's cap on repeats along one edge.
+  static constexpr int kMaxRepeats = kMaxTiledRepeats;
 
  protected:
   void wake() override;
 
  private:
-  // One axis of the tiled-sliced mesh: position and texture coordinate of
-  // every vertex line, k = 0 ... n + 3.
-  struct AxisLines {
-    int repeats = 0;
-    float fraction = 0;
-    bool mirrored = false;
-    std::vector<float> position;
-    std::vector<float> coord;
-  };
-
   void requireCompanions();
   MeshFilter& meshFilter();
   MeshRenderer& meshRenderer();
   std::shared_ptr<Material> viewMaterial() const;  // without making the renderer's own copy
-  std::shared_ptr<Mesh> newMesh();
-  void finishMesh(Mesh& mesh);
+  // Puts a new mesh of these arrays on the filter and keeps the arrays for the dump.
+  void show(SpriteMesh built);
 
   std::shared_ptr<MeshSpriteData> getItemDataByName(const std::string& name) const;
   std::shared_ptr<Texture> getTextureByName(const std::string& name) const;
 
   void UpdateMesh(const std::shared_ptr<MeshSpriteData>& data);
   void UpdateDefaultMesh();
-  void computeBorderFractions(const MeshSpriteData& data);
+  void storeBorders(const SliceBorders& borders);
   void UpdateSlicedMesh(const std::shared_ptr<MeshSpriteData>& data);
   void UpdateSlicedTileMeshSuper(const std::shared_ptr<MeshSpriteData>& data);
-  static AxisLines layoutAxis(float extent, float nearBorder, float farBorder, float repeatLength);
-  void createVerticeSuper();
-  void createTrianglesSuper();
-  void CreateUVSuper();
 
   std::vector<glm::vec3> verticesArr;
   std::vector<glm::vec2> uvsArr;
@@ -134,9 +122,6 @@ class MeshSprite : public Component {
   Mode m_MeshMode = Mode::DEFAULT;
   std::shared_ptr<Texture> m_MainTexture;
   std::string m_SpriteName;
-
-  AxisLines columns_;  // tiled-sliced builder, along x
-  AxisLines rows_;     // along y
 };
 
 }  // namespace zindelo

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "meshsprite/MeshSpriteTestSupport.h"
 #include "platform/core/AssetLibrary.h"
@@ -541,6 +543,56 @@ TEST(MeshSpriteTest, TheDumpShowsTheBuiltArrays) {
       Json::parse(
           R"({"name":"plain","Mode":"DEFAULT","texWidth":100,"texHeight":100,"LeftBorder":20,)"
           R"("RightBorder":20,"TopBorder":20,"BottomBorder":20})"));
+}
+
+// The inspector shows what the sliced builders worked out, kept until the next sliced build.
+TEST(MeshSpriteTest, TheDumpShowsWhatTheSlicedBuildersWorkedOut) {
+  SpriteRig nine;
+  nine.sprite->meshSpriteMaker(
+      catalogue({entry("frame", Mode::NINE_SLICED, 64, 32, 8, 16, 4, 12)}));
+  EXPECT_EQ(nine.read("verLeftWidth"), 0.125);
+  EXPECT_EQ(nine.read("verRightWidth"), 0.25);
+  EXPECT_EQ(nine.read("subHorWidth"), 0.625);
+  EXPECT_EQ(nine.read("horTopHeight"), 0.125);
+  EXPECT_EQ(nine.read("horBottomHeight"), 0.375);
+  EXPECT_EQ(nine.read("subVerHeight"), 0.5);
+  EXPECT_EQ(nine.read("verticesArr").size(), 16u);
+  EXPECT_EQ(nine.read("traingVerArr"), Json(nine.mesh()->triangles()));
+
+  SpriteRig tiled;
+  tiled.sprite->meshSpriteMaker(catalogue({entry("film", Mode::TILED_SLICED)}));
+  tiled.sprite->Width(2.0f);
+  tiled.sprite->Height(1.5f);
+  EXPECT_EQ(tiled.read("verticesWidthNo"), 7);
+  EXPECT_EQ(tiled.read("verticesHeightNo"), 6);
+  EXPECT_EQ(tiled.read("VerticeArrLength"), 36);
+  EXPECT_EQ(tiled.read("isAdjustForX"), false);
+  EXPECT_EQ(tiled.read("isAdjustForY"), true);
+  EXPECT_NEAR(tiled.read("fAdjustValueX").get<double>(), 0.6667, 1e-4);
+  EXPECT_NEAR(tiled.read("fAdjustValueY").get<double>(), 0.8333, 1e-4);
+  EXPECT_FLOAT_EQ(tiled.read("subHorWidth").get<float>(), 0.6f);
+  EXPECT_FLOAT_EQ(tiled.read("subVerHeight").get<float>(), 0.6f);
+  EXPECT_EQ(tiled.read("verticesArr").size(), 36u);
+  EXPECT_EQ(tiled.read("traingVerArr"), Json(tiled.mesh()->triangles()));
+}
+
+TEST(MeshSpriteTest, SizesThatAreNotFiniteBuildAsNoSizeAndReadBackAsSet) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Mode mode : {Mode::NINE_SLICED, Mode::TILED_SLICED}) {
+    for (float size : {std::nanf(""), inf, -inf}) {
+      SpriteRig rig;
+      rig.sprite->meshSpriteMaker(catalogue({entry("frame", mode)}));
+      rig.sprite->Width(size);
+      rig.sprite->Height(size);
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(mode) << ": " << size);
+      const Mesh& mesh = *rig.mesh();
+      ASSERT_TRUE(mesh.drawable());
+      for (auto& v : mesh.vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+      for (auto& uv : mesh.uv()) EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y));
+      EXPECT_EQ(mesh.bounds().size(), glm::vec3(0));
+      if (!std::isnan(size)) EXPECT_EQ(rig.sprite->Width(), size);
+    }
+  }
 }
 
 const char* const kSceneText = R"({

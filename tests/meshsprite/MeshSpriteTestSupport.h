@@ -1,6 +1,7 @@
 #pragma once
-// A mesh sprite on a dormant scene object with its filter and renderer, and
-// catalogues built in memory, for the mesh sprite tests.
+// A mesh sprite on a dormant scene object with its filter and renderer,
+// catalogues built in memory, and the inputs and outputs of the mesh
+// builders, for the mesh sprite tests.
 
 #include <initializer_list>
 #include <memory>
@@ -10,10 +11,13 @@
 #include "meshsprite/MeshSprite.h"
 #include "meshsprite/MeshSpriteData.h"
 #include "meshsprite/MeshSpriteMaker.h"
+#include "meshsprite/SliceBorders.h"
+#include "meshsprite/SpriteMesh.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
@@ -39,6 +43,24 @@ inline std::shared_ptr<MeshSpriteData> entry(std::string name, Mode mode, int te
 inline std::shared_ptr<MeshSpriteData> entry(std::string name, Mode mode, int size = 100,
                                              int border = 20) {
   return entry(std::move(name), mode, size, size, border, border, border, border);
+}
+
+// The borders of an entry of this texture size and these borders in pixels.
+inline SliceBorders borders(int texWidth, int texHeight, int left, int right, int top,
+                            int bottom) {
+  return SliceBorders::of(
+      *entry("borders", Mode::DEFAULT, texWidth, texHeight, left, right, top, bottom));
+}
+
+inline SliceBorders borders(int size = 100, int border = 20) {
+  return borders(size, size, border, border, border, border);
+}
+
+// A built mesh as the sprite shows it, with normals and bounds.
+inline std::shared_ptr<Mesh> meshOf(const SpriteMesh& built) {
+  auto mesh = std::make_shared<Mesh>();
+  built.writeTo(*mesh);
+  return mesh;
 }
 
 // Named like a loaded resource; the catalogue matches the bare file name.

@@ -1,21 +1,24 @@
 // The nine-sliced builder: vertex grid, texture coordinates and triangles,
 // and what it builds when the size leaves no room for the borders.
 
+#include "meshsprite/NineSlicedMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "meshsprite/MeshSpriteTestSupport.h"
 
 namespace zindelo {
 namespace {
 
-using testutil::entry;
-using testutil::Mode;
-using testutil::SpriteRig;
+using testutil::borders;
+using testutil::meshOf;
 
 struct GridCase {
   const char* label;
@@ -29,7 +32,7 @@ struct GridCase {
 };
 
 const GridCase kGridCases[] = {
-    {"100px borders 20, 2 x 1.5",
+    {"Borders20Of100_2x1_5",
      100,
      100,
      20,
@@ -43,7 +46,7 @@ const GridCase kGridCases[] = {
      {0, 0.2f, 0.8f, 1},
      {0, 0.2f, 0.8f, 1},
      false},
-    {"200 x 100, left and top 20",
+    {"Borders20Of200x100_2x1",
      200,
      100,
      20,
@@ -57,7 +60,7 @@ const GridCase kGridCases[] = {
      {0, 0.1f, 0.9f, 1},
      {0, 0.2f, 0.8f, 1},
      false},
-    {"64 x 32, unequal borders, middle row of no height",
+    {"UnequalBorders_MiddleRowOfNoHeight",
      64,
      32,
      8,
@@ -71,7 +74,7 @@ const GridCase kGridCases[] = {
      {0, 0.125f, 0.75f, 1},
      {0, 0.125f, 0.625f, 1},
      true},
-    {"unit size shows the texture as the plain quad",
+    {"UnitSizeShowsTheTextureAsThePlainQuad",
      64,
      64,
      16,
@@ -86,7 +89,7 @@ const GridCase kGridCases[] = {
      {0, 0.25f, 0.75f, 1},
      true},
     // Too small for both borders: they shrink in proportion and the middle has no size.
-    {"narrower than the borders",
+    {"NarrowerThanTheBorders",
      64,
      64,
      16,
@@ -100,7 +103,7 @@ const GridCase kGridCases[] = {
      {0, 0.25f, 0.75f, 1},
      {0, 0.25f, 0.75f, 1},
      true},
-    {"lower than unequal borders",
+    {"LowerThanUnequalBorders",
      64,
      64,
      16,
@@ -114,7 +117,7 @@ const GridCase kGridCases[] = {
      {0, 0.25f, 0.75f, 1},
      {0, 0.25f, 0.25f, 1},
      true},
-    {"no size at all",
+    {"NoSizeAtAll",
      64,
      64,
      16,
@@ -134,22 +137,16 @@ class NineSlicedGrid : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(NineSlicedGrid, VerticesAndTextureCoordinatesFollowTheBorders) {
   const GridCase& c = GetParam();
-  SpriteRig rig;
-  auto data =
-      entry("frame", Mode::NINE_SLICED, c.texWidth, c.texHeight, c.left, c.right, c.top, c.bottom);
-  rig.sprite->meshSpriteMaker(testutil::catalogue({data}));
-  rig.sprite->Width(c.width);
-  rig.sprite->Height(c.height);
-  const Mesh* mesh = rig.mesh();
-  ASSERT_NE(mesh, nullptr);
-  ASSERT_EQ(mesh->vertices().size(), 16u);
-  ASSERT_EQ(mesh->uv().size(), 16u);
+  SpriteMesh mesh = nineSlicedMesh(
+      c.width, c.height, borders(c.texWidth, c.texHeight, c.left, c.right, c.top, c.bottom));
+  ASSERT_EQ(mesh.vertices.size(), 16u);
+  ASSERT_EQ(mesh.uvs.size(), 16u);
   for (int r = 0; r < 4; ++r) {
     for (int col = 0; col < 4; ++col) {
       SCOPED_TRACE(::testing::Message() << c.label << ": row " << r << ", column " << col);
       auto i = static_cast<std::size_t>(4 * r + col);
-      glm::vec3 v = mesh->vertices()[i];
-      glm::vec2 uv = mesh->uv()[i];
+      glm::vec3 v = mesh.vertices[i];
+      glm::vec2 uv = mesh.uvs[i];
       if (c.exact) {
         EXPECT_EQ(v, glm::vec3(c.xs[col], c.ys[r], 0));
         EXPECT_EQ(uv, glm::vec2(c.us[col], c.vs[r]));
@@ -164,44 +161,26 @@ TEST_P(NineSlicedGrid, VerticesAndTextureCoordinatesFollowTheBorders) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NineSlicedGrid, ::testing::ValuesIn(kGridCases));
+INSTANTIATE_TEST_SUITE_P(Cases, NineSlicedGrid, ::testing::ValuesIn(kGridCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NineSlicedMeshTest, TrianglesAreTheFixedTableWoundLikeThePlainQuad) {
-  SpriteRig rig;
-  rig.sprite->meshSpriteMaker(testutil::catalogue({entry("frame", Mode::NINE_SLICED)}));
-  rig.sprite->Width(2);
-  const std::vector<std::uint32_t> expected = {0,  4,  5,  0,  5,  1,  1,  5,  6,  1,  6,  2, 2,  6,
-                                               7,  2,  7,  3,  4,  8,  9,  4,  9,  5,  5,  9, 10, 5,
-                                               10, 6,  6,  10, 11, 6,  11, 7,  8,  12, 13, 8, 13, 9,
-                                               9,  13, 14, 9,  14, 10, 10, 14, 15, 10, 15, 11};
-  EXPECT_EQ(rig.mesh()->triangles(), expected);
-  for (auto& n : rig.mesh()->normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1));
-  // The builder's own arrays hold what the mesh got, for the inspector.
-  EXPECT_EQ(rig.read("verticesArr").size(), 16u);
-  EXPECT_EQ(rig.read("traingVerArr"), Json(expected));
-}
-
-TEST(NineSlicedMeshTest, BorderFractionsAreStoredForBothSlicedBuilders) {
-  SpriteRig rig;
-  rig.sprite->meshSpriteMaker(
-      testutil::catalogue({entry("frame", Mode::NINE_SLICED, 64, 32, 8, 16, 4, 12)}));
-  EXPECT_EQ(rig.read("verLeftWidth"), 0.125);
-  EXPECT_EQ(rig.read("verRightWidth"), 0.25);
-  EXPECT_EQ(rig.read("subHorWidth"), 0.625);
-  EXPECT_EQ(rig.read("horTopHeight"), 0.125);
-  EXPECT_EQ(rig.read("horBottomHeight"), 0.375);
-  EXPECT_EQ(rig.read("subVerHeight"), 0.5);
+  SpriteMesh built = nineSlicedMesh(2, 1, borders());
+  const std::vector<std::int32_t> expected = {0,  4,  5,  0,  5,  1,  1,  5,  6,  1,  6,  2, 2,  6,
+                                              7,  2,  7,  3,  4,  8,  9,  4,  9,  5,  5,  9, 10, 5,
+                                              10, 6,  6,  10, 11, 6,  11, 7,  8,  12, 13, 8, 13, 9,
+                                              9,  13, 14, 9,  14, 10, 10, 14, 15, 10, 15, 11};
+  EXPECT_EQ(built.triangles, expected);
+  auto mesh = meshOf(built);
+  EXPECT_EQ(mesh->triangles(), std::vector<std::uint32_t>(expected.begin(), expected.end()));
+  for (auto& n : mesh->normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1));
 }
 
 TEST(NineSlicedMeshTest, CornersKeepTheirSizeWhateverTheMeshSize) {
-  SpriteRig rig;
-  rig.sprite->meshSpriteMaker(
-      testutil::catalogue({entry("frame", Mode::NINE_SLICED, 200, 100, 20, 40, 10, 30)}));
+  const SliceBorders frame = borders(200, 100, 20, 40, 10, 30);
   for (float w : {0.4f, 1.0f, 3.5f, 40.0f}) {
     for (float h : {0.5f, 1.0f, 7.25f}) {
-      rig.sprite->Width(w);
-      rig.sprite->Height(h);
-      const auto& v = rig.mesh()->vertices();
+      const auto& v = nineSlicedMesh(w, h, frame).vertices;
       SCOPED_TRACE(::testing::Message() << w << " x " << h);
       // Differences of centred positions carry the rounding of the size.
       float dx = 1e-6f * std::max(1.0f, w), dy = 1e-6f * std::max(1.0f, h);
@@ -215,19 +194,16 @@ TEST(NineSlicedMeshTest, CornersKeepTheirSizeWhateverTheMeshSize) {
   }
 }
 
-TEST(NineSlicedMeshTest, SizesThatCannotBeBuiltGiveFiniteVertices) {
-  const float inf = std::numeric_limits<float>::infinity();
-  for (float size : {std::nanf(""), inf, -inf, -2.0f, 1e-30f, 3e38f}) {
-    SpriteRig rig;
-    rig.sprite->meshSpriteMaker(testutil::catalogue({entry("frame", Mode::NINE_SLICED)}));
-    rig.sprite->Width(size);
-    rig.sprite->Height(size);
+// Non-finite sizes never reach the builder: the sprite builds them as 0 (MeshSpriteTest).
+TEST(NineSlicedMeshTest, NegativeTinyAndHugeSizesGiveFiniteVertices) {
+  for (float size : {-2.0f, 1e-30f, 3e38f}) {
+    auto mesh = meshOf(nineSlicedMesh(size, size, borders()));
     SCOPED_TRACE(size);
-    ASSERT_EQ(rig.mesh()->vertices().size(), 16u);
-    for (auto& v : rig.mesh()->vertices()) {
+    ASSERT_EQ(mesh->vertices().size(), 16u);
+    for (auto& v : mesh->vertices()) {
       EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << v.x << ", " << v.y;
     }
-    EXPECT_TRUE(rig.mesh()->drawable());
+    EXPECT_TRUE(mesh->drawable());
   }
 }
 

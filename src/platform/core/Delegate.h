@@ -2,7 +2,8 @@
 // A callable that compares equal to another bound to the same target and
 // member (or the same free function), so an Event can remove "the same"
 // handler as the language's multicast delegates do. A handler bound to a
-// scene object or component is skipped once its target is destroyed.
+// scene object or component, or a lambda given one as its owner, is skipped
+// once that object is destroyed.
 
 #include <array>
 #include <atomic>
@@ -42,6 +43,17 @@ class Delegate {
                                               !(std::is_pointer_v<F> &&
                                                 std::is_convertible_v<F, void (*)(Args...)>)>>
   explicit Delegate(F callable) : call_(std::move(callable)), identity_(nextUniqueId()) {}
+
+  // A lambda that uses its owner (typically capturing `this`): it stops running
+  // once the owner is destroyed, as a member-function handler would, instead of
+  // reaching through a dangling capture. Equal only to copies of this delegate.
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+  Delegate(const Object* owner, F callable)
+      : call_(std::move(callable)),
+        object_(owner),
+        identity_(nextUniqueId()),
+        liveness_(owner->token()),
+        tracked_(true) {}
 
   void operator()(Args... args) const {
     if (alive()) call_(args...);

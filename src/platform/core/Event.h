@@ -17,6 +17,12 @@ class Event {
 
   void add(Handler handler) { handlers_.push_back(std::move(handler)); }
   void operator+=(Handler handler) { add(std::move(handler)); }
+  // add(this, &T::method) or add(this, lambda): for a scene object or
+  // component either handler ends with it.
+  template <class Owner, class F>
+  void add(Owner* owner, F callable) {
+    add(Handler(owner, std::move(callable)));
+  }
 
   void remove(const Handler& handler) {
     auto last = std::find(handlers_.rbegin(), handlers_.rend(), handler);

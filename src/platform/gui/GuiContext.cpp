@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
 #include "platform/gui/GuiFonts.h"
 #include "platform/gui/LineEditor.h"
 #include "platform/input/Input.h"
-#include "platform/input/Utf8.h"
 #include "platform/render/Texture.h"
 
 namespace zindelo {
@@ -51,7 +51,7 @@ void drawText(ImDrawList& drawList, ImFont* font, float size, float x, float y, 
     float pen = x;
     while (!line.empty()) {
       std::size_t cut = std::min(kPieceBytes, line.size());
-      while (cut > 0 && cut < line.size() && isContinuationByte(line[cut]))
+      while (cut > 0 && cut < line.size() && Utf8::isContinuationByte(line[cut]))
         --cut;
       if (cut == 0) cut = std::min(kPieceBytes, line.size());  // not UTF-8 at all: cut anyway
       const char* begin = line.data();

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/input/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace zindelo {
 
 LineEditor::LineEditor(std::string text, int maxLength)
     : text_(clip(text, maxLength)),
       maxLength_(maxLength),
-      length_(characterCount(text_)),
+      length_(Utf8::characterCount(text_)),
       caret_(length_) {}
 
 std::string LineEditor::clip(const std::string& text, int maxLength) {
@@ -21,7 +21,7 @@ std::string LineEditor::clip(const std::string& text, int maxLength) {
 std::size_t LineEditor::byteOffset(const std::string& text, std::size_t characterIndex) {
   std::size_t seen = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (isContinuationByte(text[at])) continue;
+    if (Utf8::isContinuationByte(text[at])) continue;
     if (seen == characterIndex) return at;
     ++seen;
   }
@@ -35,7 +35,7 @@ void LineEditor::setCaret(std::size_t characterIndex) {
 void LineEditor::type(const std::string& typed) {
   for (std::size_t i = 0; i < typed.size();) {
     // A stray continuation byte is not a character: it is skipped alone.
-    std::size_t bytes = isContinuationByte(typed[i]) ? 1 : characterBytes(typed, i);
+    std::size_t bytes = Utf8::isContinuationByte(typed[i]) ? 1 : Utf8::characterBytes(typed, i);
     auto lead = static_cast<unsigned char>(typed[i]);
     if (lead == '\b') {
       if (caret_ > 0) {
@@ -44,7 +44,7 @@ void LineEditor::type(const std::string& typed) {
         --caret_;
         --length_;
       }
-    } else if (lead >= 0x20 && lead != 0x7F && !isContinuationByte(typed[i]) && !full()) {
+    } else if (lead >= 0x20 && lead != 0x7F && !Utf8::isContinuationByte(typed[i]) && !full()) {
       text_.insert(byteOffset(text_, caret_), typed, i, bytes);
       ++caret_;
       ++length_;

@@ -1,6 +1,6 @@
 #include "platform/input/TypedScreenKeyboard.h"
 
-#include "platform/input/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace zindelo {
 
@@ -16,13 +16,14 @@ void TypedScreenKeyboard::takeFrameInput(const std::string& typed, bool confirme
   if (!visible_) return;
   for (std::size_t i = 0; i < typed.size();) {
     if (typed[i] == '\b') {
-      dropLastCharacter(text_);
+      Utf8::dropLastCharacter(text_);
       ++i;
       continue;
     }
     // Whole characters only, so a limit never splits one.
-    std::size_t end = i + characterBytes(typed, i);
-    if (options_.characterLimit <= 0 || characterCount(text_) < static_cast<std::size_t>(options_.characterLimit)) {
+    std::size_t end = i + Utf8::characterBytes(typed, i);
+    if (options_.characterLimit <= 0 ||
+        Utf8::characterCount(text_) < static_cast<std::size_t>(options_.characterLimit)) {
       text_.append(typed, i, end - i);
     }
     i = end;

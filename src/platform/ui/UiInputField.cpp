@@ -4,7 +4,7 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
-#include "platform/input/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/UiBindings.h"
 #include "platform/ui/UiRect.h"
 
@@ -28,8 +28,8 @@ ZINDELO_REGISTER(UiInputField) {
 
 std::string UiInputField::limited(std::string text) const {
   if (characterLimit_ > 0) {
-    while (characterCount(text) > static_cast<std::size_t>(characterLimit_))
-      dropLastCharacter(text);
+    while (Utf8::characterCount(text) > static_cast<std::size_t>(characterLimit_))
+      Utf8::dropLastCharacter(text);
   }
   return text;
 }

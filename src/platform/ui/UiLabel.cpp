@@ -5,8 +5,8 @@
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/SpriteBatch.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/UiNode.h"
 
 namespace zindelo {

@@ -83,25 +83,68 @@ class Listener : public Component {
   void heard(int v) { note("heard" + std::to_string(v)); }
 };
 
-TEST_F(EventTest, MemberHandlerOfADestroyedComponentIsNotCalled) {
-  const std::vector<std::pair<const char*, std::function<void(Listener&)>>> cases{
+TEST_F(EventTest, HandlerBoundToADestroyedComponentIsNotCalledAndIsDropped) {
+  struct Binding {
+    const char* kind;
+    std::function<void(Event<int>&, Listener&)> subscribe;
+  };
+  const std::vector<Binding> bindings{
+      {"member function", [](Event<int>& e, Listener& l) { e += {&l, &Listener::heard}; }},
+      {"lambda it owns", [](Event<int>& e, Listener& l) {
+         e.add(&l, [&l](int v) { l.heard(v); });
+       }}};
+  const std::vector<std::pair<const char*, std::function<void(Listener&)>>> removals{
       {"component destroyed", [](Listener& l) { destroy(l); }},
       {"its object destroyed", [](Listener& l) { destroy(l.sceneObject()); }},
   };
-  for (auto& [how, remove] : cases) {
-    SCOPED_TRACE(how);
-    Listener& listener = *scene().createObject("Listener").addComponent<Listener>();
-    Event<int> event;
-    event += {&listener, &Listener::heard};
+  for (auto& [kind, subscribe] : bindings) {
+    for (auto& [how, remove] : removals) {
+      SCOPED_TRACE(std::string(kind) + ", " + how);
+      Listener& listener = *scene().createObject("Listener").addComponent<Listener>();
+      Event<int> event;
+      subscribe(event, listener);
 
-    remove(listener);
-    event.raise(1);  // still there until the end of the frame
-    EXPECT_EQ(takeJournal(), Lines{"heard1"});
-    engine.runFrame();
-    event.raise(2);
-    EXPECT_THAT(takeJournal(), IsEmpty());
-    EXPECT_FALSE(event.hasSubscribers());
+      remove(listener);
+      event.raise(1);  // still there until the end of the frame
+      EXPECT_EQ(takeJournal(), Lines{"heard1"});
+      engine.runFrame();
+      EXPECT_FALSE(event.hasSubscribers());
+      event.raise(2);
+      EXPECT_THAT(takeJournal(), IsEmpty());
+      EXPECT_EQ(event.count(), 0u);
+    }
   }
+}
+
+TEST_F(EventTest, LambdaWithoutAnOwnerOutlivesTheComponentThatAddedIt) {
+  Listener& listener = *scene().createObject("Listener").addComponent<Listener>();
+  Event<int> event;
+  event += Delegate<int>([](int v) { note("unowned" + std::to_string(v)); });
+  event.add(&listener, [](int v) { note("owned" + std::to_string(v)); });
+
+  destroy(listener);
+  engine.runFrame();
+  event.raise(1);
+  EXPECT_EQ(takeJournal(), Lines{"unowned1"});
+  EXPECT_EQ(event.count(), 1u);
+}
+
+TEST_F(EventTest, OwnedLambdaEqualsOnlyItsCopies) {
+  Listener& listener = *scene().createObject("Listener").addComponent<Listener>();
+  auto heard = [](int v) { note("owned" + std::to_string(v)); };
+  Delegate<int> handler(&listener, heard);
+  Delegate<int> copy = handler;
+  EXPECT_TRUE(handler == copy);
+  EXPECT_FALSE(handler == Delegate<int>(&listener, heard));
+  EXPECT_FALSE(handler == Delegate<int>(heard));
+
+  Event<int> event;
+  event += handler;
+  event -= Delegate<int>(&listener, heard);
+  event.raise(1);
+  EXPECT_EQ(takeJournal(), Lines{"owned1"});
+  event -= copy;
+  EXPECT_EQ(event.count(), 0u);
 }
 
 TEST_F(EventTest, LambdaHandlerEqualsOnlyItsCopies) {

@@ -1,4 +1,4 @@
-#include "platform/text/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <cstdint>
 
@@ -52,6 +52,29 @@ std::u32string Utf8::decode(std::string_view text) {
     i = next;
   }
   return out;
+}
+
+bool Utf8::isContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::size_t Utf8::characterBytes(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && isContinuationByte(text[end])) ++end;
+  return end - at;
+}
+
+void Utf8::dropLastCharacter(std::string& text) {
+  while (!text.empty() && isContinuationByte(text.back())) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+std::size_t Utf8::characterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (char byte : text) {
+    if (!isContinuationByte(byte)) ++count;
+  }
+  return count;
 }
 
 }  // namespace zindelo
