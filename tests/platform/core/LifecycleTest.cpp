@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,31 @@
 namespace zindelo {
 
 ZINDELO_REGISTER(HookRecorder) { r.field("label", &HookRecorder::label); }
+
+// Throws from the one hook it is told to, and notes every hook it gets to the end of.
+class FaultyComponent : public Component {
+  ZINDELO_COMPONENT(FaultyComponent);
+
+ public:
+  std::string failingHook;
+
+ protected:
+  void wake() override { run("wake"); }
+  void enable() override { run("enable"); }
+  void start() override { run("start"); }
+  void tick() override { run("tick"); }
+  void gui() override { run("gui"); }
+  void disable() override { run("disable"); }
+  void destroyed() override { run("destroyed"); }
+
+ private:
+  void run(const std::string& hook) {
+    if (hook == failingHook) throw std::runtime_error("lens fogged in " + hook);
+    note("faulty." + hook);
+  }
+};
+
+ZINDELO_REGISTER(FaultyComponent) {}
 
 namespace {
 
@@ -235,6 +263,40 @@ TEST_F(LifecycleTest, SceneTearingDownIsStillCurrentForItsHooks) {
     takeJournal();
     end(e);
     EXPECT_EQ(takeJournal(), (Lines{"disable in 'first'", "destroyed in 'first'"}));
+  }
+}
+
+TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+  for (const char* hook : {"wake", "enable", "start", "tick", "gui", "disable", "destroyed"}) {
+    SCOPED_TRACE(hook);
+    takeJournal();
+    LogCapture log;
+    SceneObject& object = scene().createObject("Faulty");
+    auto faulty = std::make_unique<FaultyComponent>();
+    faulty->failingHook = hook;
+    object.addComponent(std::move(faulty));
+    addRecorder(object, "neighbour");
+    engine.runFrame();
+    engine.runFrame();
+    destroy(object);
+    engine.runFrame();
+
+    // Every other hook of the faulty component still ran, and its neighbour lived a whole life.
+    Lines expected;
+    for (const char* other : {"wake", "enable", "start", "tick", "gui", "tick", "gui", "disable",
+                              "destroyed"}) {
+      if (std::string(other) != hook) expected.push_back(std::string("faulty.") + other);
+    }
+    Lines journal = takeJournal();
+    Lines faultyLines;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(faultyLines),
+                 [](const std::string& l) { return l.rfind("faulty.", 0) == 0; });
+    EXPECT_EQ(faultyLines, expected);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "neighbour.destroyed"), journal.end());
+    std::size_t times = std::string(hook) == "tick" || std::string(hook) == "gui" ? 2u : 1u;
+    EXPECT_EQ(log.count(LogLevel::Error), times);
+    EXPECT_TRUE(log.contains(std::string("FaultyComponent on 'Faulty' failed in ") + hook +
+                             ": lens fogged in " + hook));
   }
 }
 
