@@ -15,6 +15,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -48,11 +49,26 @@ std::optional<glm::ivec2> scriptSize(const zindelo::Json& script) {
   return std::nullopt;
 }
 
+// A screen larger than the GL can draw would shrink without a word: refuse it.
+bool fitsTheRenderer(zindelo::Engine& engine, glm::ivec2 size) {
+  if (!engine.renderer()) return true;
+  glm::ivec2 largest = zindelo::Renderer::maxScreenSize();
+  if (size.x <= largest.x && size.y <= largest.y) return true;
+  std::cerr << "zindelo: --size " << size.x << 'x' << size.y << " is larger than the renderer can "
+            << "draw here (at most " << largest.x << 'x' << largest.y << ")\n";
+  return false;
+}
+
 // Opens the scene and runs the script, or without one `frames` frames (all of
 // them until the host quits when negative). The same for both hosts.
 template <class Host>
 int runSession(Host& host, const std::string& scene, const std::optional<zindelo::Json>& script,
                int frames, const zindelo::CameraSetting& camera) {
+  // An empty first scene would pass every script step and show nothing.
+  if (!host.engine().scenes().exists(scene)) {
+    std::cerr << "zindelo: --scene: there is no scene '" << scene << "'\n";
+    return EXIT_FAILURE;
+  }
   // Before the scene opens: its components look for the cameras on start.
   host.engine().attachDeviceCamera(camera.createService());
   host.engine().scenes().load(scene);
@@ -137,8 +153,12 @@ int main(int argc, char** argv) {
   if (headless) {
     zindelo::HostSettings settings;
     settings.engine = std::move(engineSettings);
-    if (size) settings.engine.screenSize = *size;
+    // Made at the default size: the asked size is checked against the renderer first.
     zindelo::HeadlessHost host(std::move(settings));
+    if (size) {
+      if (!fitsTheRenderer(host.engine(), *size)) return EXIT_FAILURE;
+      host.engine().setScreenSize(*size);
+    }
     return runSession(host, scene, script, kUnscriptedFrames, *camera);
   }
 
@@ -150,12 +170,12 @@ int main(int argc, char** argv) {
   zindelo::WindowHostSettings settings;
   settings.engine = std::move(engineSettings);
   if (size) settings.windowSize = *size;
-  std::string error;
-  auto host = zindelo::WindowHost::create(std::move(settings), error);
+  auto host = zindelo::WindowHost::create(std::move(settings));
   if (!host) {
-    std::cerr << "zindelo: cannot open a window: " << error
+    std::cerr << "zindelo: cannot open a window: " << host.error()
               << "; use --headless to run offscreen\n";
     return EXIT_FAILURE;
   }
-  return runSession(*host, scene, script, -1, *camera);
+  if (size && !fitsTheRenderer((*host)->engine(), *size)) return EXIT_FAILURE;
+  return runSession(**host, scene, script, -1, *camera);
 }

@@ -77,3 +77,14 @@ check("steps after the bad one do not run" NOT EXISTS ${WORK_DIR}/out/never.json
 run_zindelo(--headless --scene demo --script "${scripts}/not-json-script.json")
 check("a script that is not JSON exits with code 2" code EQUAL 2)
 check_contains("${err}" "not-json-script.json is not valid JSON" "an unreadable script is reported")
+
+# A first scene that does not exist, or a screen the renderer cannot make, is
+# refused before anything runs: no empty scene, no blank screenshots.
+run_zindelo(--headless --scene no-such-scene --script "${scripts}/good-script.json")
+check("a missing first scene exits 1" code EQUAL 1)
+check_contains("${err}" "zindelo: --scene: there is no scene 'no-such-scene'" "a missing scene is reported")
+file(REMOVE_RECURSE "${WORK_DIR}/out")
+run_zindelo(--headless --scene demo --size 99999x99999 --script "${scripts}/good-script.json")
+check("a screen larger than the renderer can draw exits 1" code EQUAL 1)
+check_contains("${err}" "zindelo: --size 99999x99999 is larger than the renderer can draw here" "an oversized screen is reported")
+check("an oversized screen runs no step" NOT EXISTS ${WORK_DIR}/out/state.json)

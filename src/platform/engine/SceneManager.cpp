@@ -17,6 +17,17 @@ void SceneManager::load(const std::string& name) { pending_ = name; }
 
 Scene& SceneManager::current() { return engine_.scene(); }
 
+bool SceneManager::exists(const std::string& name) const {
+  return builtIns_.contains(name) || sceneFile(name).has_value();
+}
+
+std::optional<std::filesystem::path> SceneManager::sceneFile(const std::string& name) const {
+  // A scene name is a plain name: it never reaches outside the scenes folder.
+  bool plainName = ResourcePath::isValidName(name) && name.find('/') == std::string::npos;
+  if (!plainName) return std::nullopt;
+  return engine_.assets().resolve("scenes/" + name, ".json");
+}
+
 void SceneManager::applyPendingChange() {
   if (!pending_) return;
   std::string name = std::exchange(pending_, std::nullopt).value();
@@ -29,9 +40,7 @@ std::unique_ptr<Scene> SceneManager::open(const std::string& name) {
     builtIn->second(*scene);
     return scene;
   }
-  // A scene name is a plain name: it never reaches outside the scenes folder.
-  bool plainName = ResourcePath::isValidName(name) && name.find('/') == std::string::npos;
-  auto file = plainName ? engine_.assets().resolve("scenes/" + name, ".json") : std::nullopt;
+  auto file = sceneFile(name);
   if (!file) {
     Log::error("Scene '" + name + "' couldn't be loaded: there is no such scene");
     return nullptr;

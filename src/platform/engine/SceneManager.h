@@ -23,6 +23,8 @@ class SceneManager {
   // Scenes made in code (tests, the built-in demo) take precedence over files.
   void addBuiltIn(const std::string& name, Builder build);
   void load(const std::string& name);
+  // Whether `load(name)` would find the scene (built in, or a file of that name).
+  bool exists(const std::string& name) const;
   bool changePending() const { return pending_.has_value(); }
   // The scene the engine runs; while one is torn down, still that one.
   Scene& current();
@@ -32,6 +34,7 @@ class SceneManager {
 
  private:
   std::unique_ptr<Scene> open(const std::string& name);
+  std::optional<std::filesystem::path> sceneFile(const std::string& name) const;
 
   Engine& engine_;
   std::optional<std::string> pending_;

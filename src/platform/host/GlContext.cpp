@@ -29,13 +29,13 @@ std::string sdlError() {
 // Starts (or takes one more reference to) SDL's video subsystem on a driver
 // fit for `kind`. The driver is fixed while the subsystem runs, so a window
 // cannot join an offscreen run in the same process, nor the other way round.
-bool startVideo(GlSurfaceKind kind, std::string& error) {
+Result<void> startVideo(GlSurfaceKind kind) {
   bool offscreen = kind == GlSurfaceKind::Offscreen;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     std::string_view running = SDL_GetCurrentVideoDriver();
     if (drawsNowhere(running) != offscreen) {
-      error = "SDL video already runs on the '" + std::string(running) + "' driver in this process";
-      return false;
+      return Failure{"SDL video already runs on the '" + std::string(running) +
+                     "' driver in this process"};
     }
   } else if (offscreen) {
     // Override: an SDL_VIDEODRIVER in the environment must not open a window.
@@ -51,16 +51,17 @@ bool startVideo(GlSurfaceKind kind, std::string& error) {
   // A busy X server can refuse a connection for a moment (EAGAIN on its
   // socket), and SDL then falls back to its offscreen driver: try again briefly.
   for (int attempt = 1;; ++attempt) {
+    std::string error;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = "SDL cannot start video: " + sdlError();
     } else if (std::string driver = SDL_GetCurrentVideoDriver();
                offscreen || !drawsNowhere(driver)) {
-      return true;
+      return {};
     } else {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       error = "no display could be reached (SDL fell back to its '" + driver + "' driver)";
     }
-    if (offscreen || attempt == kDisplayAttempts) return false;
+    if (offscreen || attempt == kDisplayAttempts) return Failure{error};
     std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
   }
 }
@@ -103,12 +104,11 @@ void requestGlEs3() {
 
 }  // namespace
 
-std::unique_ptr<GlContext> GlContext::create(const GlContextSettings& settings,
-                                             std::string& error) {
+Result<std::unique_ptr<GlContext>> GlContext::create(const GlContextSettings& settings) {
   std::unique_ptr<GlContext> gl(new GlContext());
   gl->kind_ = settings.kind;
   std::set<std::string> librariesBefore = loadedLibraries();
-  if (!startVideo(settings.kind, error)) return nullptr;
+  if (auto started = startVideo(settings.kind); !started) return Failure{started.error()};
   gl->videoStarted_ = true;
   gl->videoDriver_ = SDL_GetCurrentVideoDriver();
 
@@ -121,14 +121,12 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextSettings& settings,
       SDL_CreateWindow(settings.title.c_str(), position, position, std::max(settings.size.x, 1),
                        std::max(settings.size.y, 1), flags);
   if (!sdlWindow) {
-    error = "SDL cannot open a window on '" + gl->videoDriver_ + "': " + sdlError();
-    return nullptr;
+    return Failure{"SDL cannot open a window on '" + gl->videoDriver_ + "': " + sdlError()};
   }
   gl->window_ = sdlWindow;
   gl->context_ = SDL_GL_CreateContext(sdlWindow);
   if (!gl->context_) {
-    error = "no OpenGL ES 3.0 context on '" + gl->videoDriver_ + "': " + sdlError();
-    return nullptr;
+    return Failure{"no OpenGL ES 3.0 context on '" + gl->videoDriver_ + "': " + sdlError()};
   }
   keepResident(librariesBefore);
   gl->vsync_ = window && settings.vsync && SDL_GL_SetSwapInterval(1) == 0;

@@ -10,6 +10,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Result.h"
+
 namespace zindelo {
 
 enum class GlSurfaceKind { Window, Offscreen };
@@ -25,7 +27,7 @@ struct GlContextSettings {
 class GlContext {
  public:
   // Null, with the reason in `error`, when no window or context can be made.
-  static std::unique_ptr<GlContext> create(const GlContextSettings& settings, std::string& error);
+  static Result<std::unique_ptr<GlContext>> create(const GlContextSettings& settings);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

@@ -17,11 +17,12 @@ constexpr glm::ivec2 kSurfaceSize{16, 16};
 
 std::unique_ptr<GlContext> makeContext(bool rendering) {
   if (!rendering) return nullptr;
-  std::string error;
-  auto context =
-      GlContext::create({GlSurfaceKind::Offscreen, kSurfaceSize, "Zindelo", false}, error);
-  if (!context) Log::warning("Headless host draws nothing: " + error);
-  return context;
+  auto context = GlContext::create({GlSurfaceKind::Offscreen, kSurfaceSize, "Zindelo", false});
+  if (!context) {
+    Log::warning("Headless host draws nothing: " + context.error());
+    return nullptr;
+  }
+  return std::move(*context);
 }
 
 }  // namespace

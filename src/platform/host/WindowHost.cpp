@@ -15,11 +15,11 @@
 
 namespace zindelo {
 
-std::unique_ptr<WindowHost> WindowHost::create(WindowHostSettings settings, std::string& error) {
+Result<std::unique_ptr<WindowHost>> WindowHost::create(WindowHostSettings settings) {
   auto context = GlContext::create(
-      {GlSurfaceKind::Window, settings.windowSize, settings.title, settings.vsync}, error);
-  if (!context) return nullptr;
-  return std::unique_ptr<WindowHost>(new WindowHost(std::move(context), std::move(settings)));
+      {GlSurfaceKind::Window, settings.windowSize, settings.title, settings.vsync});
+  if (!context) return Failure{context.error()};
+  return std::unique_ptr<WindowHost>(new WindowHost(std::move(*context), std::move(settings)));
 }
 
 WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings settings)

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Result.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 
@@ -36,7 +37,7 @@ class WindowHost {
   static constexpr double kPacedFramesPerSecond = 60.0;
 
   // Null, with the reason in `error`, when no window or GL context can be made.
-  static std::unique_ptr<WindowHost> create(WindowHostSettings settings, std::string& error);
+  static Result<std::unique_ptr<WindowHost>> create(WindowHostSettings settings);
   ~WindowHost();
 
   Engine& engine() { return *engine_; }

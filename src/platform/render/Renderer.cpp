@@ -50,6 +50,16 @@ void Renderer::setScreenSize(glm::ivec2 size) {
   screen_ = std::make_unique<RenderTarget>(size.x, size.y, 24, "screen");
 }
 
+glm::ivec2 Renderer::maxScreenSize() {
+  GLint renderbuffer = 0, texture = 0;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  int side = std::min(renderbuffer, texture);
+  return {std::min(side, viewport[0]), std::min(side, viewport[1])};
+}
+
 void Renderer::renderFrame(const Scene& scene, float time) {
   std::vector<Camera*> cameras;
   scene.forEachObject([&](SceneObject& o) {

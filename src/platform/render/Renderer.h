@@ -31,6 +31,8 @@ class Renderer {
 
   glm::ivec2 screenSize() const;
   void setScreenSize(glm::ivec2 size);
+  // The largest screen this GL can draw (its render buffer, texture and viewport limits).
+  static glm::ivec2 maxScreenSize();
 
   // Frame phase: every active camera by depth, then the overlays (the UI) on the screen.
   void renderFrame(const Scene& scene, float time);

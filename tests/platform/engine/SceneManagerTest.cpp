@@ -46,6 +46,17 @@ TEST(SceneManagerTest, SceneThatCannotBeOpenedLogsAndTheCurrentOneStays) {
   }
 }
 
+TEST(SceneManagerTest, ExistsAnswersWhatLoadWouldFind) {
+  auto engine = testutil::makeEngine();
+  engine->scenes().addBuiltIn("made-in-code", [](Scene&) {});
+  const std::pair<const char*, bool> cases[] = {
+      {"showcase", true},      {"made-in-code", true},     {"broken", true},
+      {"nowhere", false},      {"../templates/Badge", false}, {"scenes/showcase", false},
+      {"", false},
+  };
+  for (auto [name, exists] : cases) EXPECT_EQ(engine->scenes().exists(name), exists) << name;
+}
+
 TEST(SceneManagerTest, BuiltInSceneTakesPrecedenceOverAFile) {
   auto engine = testutil::makeEngine();
   engine->scenes().addBuiltIn("showcase", [](Scene& scene) { scene.createObject("Built"); });

@@ -33,10 +33,9 @@ constexpr const char* kPrivateDisplay = "ZINDELO_TEST_PRIVATE_DISPLAY";
 std::unique_ptr<WindowHost> openWindow(glm::ivec2 size) {
   WindowHostSettings settings;
   settings.windowSize = size;
-  std::string error;
-  auto host = WindowHost::create(std::move(settings), error);
-  EXPECT_NE(host, nullptr) << error;
-  return host;
+  auto host = WindowHost::create(std::move(settings));
+  EXPECT_TRUE(host.ok()) << host.error();
+  return host ? std::move(*host) : nullptr;
 }
 
 void addCamera(Engine& engine, const Color& background) {
@@ -178,9 +177,9 @@ TEST(WindowHostTest, CannotOpenBesideAnOffscreenRun) {
   HeadlessHost headless(HostSettings{});
   Log::setEcho(true);
   if (!headless.rendering()) GTEST_SKIP() << "no offscreen GL here";
-  std::string error;
-  EXPECT_EQ(WindowHost::create({}, error), nullptr);
-  EXPECT_NE(error.find("'offscreen' driver"), std::string::npos) << error;
+  auto host = WindowHost::create({});
+  ASSERT_FALSE(host.ok());
+  EXPECT_NE(host.error().find("'offscreen' driver"), std::string::npos) << host.error();
 }
 
 class WindowHostXvfbTest : public ::testing::Test {
