@@ -17,6 +17,15 @@ glm::vec2 pointOf(const Json& value) {
 
 }  // namespace
 
+void tapAt(ScriptRunner& runner, glm::vec2 point) {
+  Input& input = runner.engine().input();
+  input.pointerMoved(point);
+  input.pointerPressed(point);
+  runner.runFrames(1);
+  input.pointerReleased(point);
+  runner.runFrames(1);
+}
+
 void addInputSteps(ScriptRunner& runner) {
   auto pointerStep = [&runner](const char* name, void (Input::*feed)(glm::vec2)) {
     runner.addStep(name, [&runner, name, feed](const Json& step) {
@@ -27,15 +36,7 @@ void addInputSteps(ScriptRunner& runner) {
   pointerStep("down", &Input::pointerPressed);
   pointerStep("move", &Input::pointerMoved);
   pointerStep("up", &Input::pointerReleased);
-  runner.addStep("tap", [&runner](const Json& step) {
-    glm::vec2 point = pointOf(step["tap"]);
-    Input& input = runner.engine().input();
-    input.pointerMoved(point);
-    input.pointerPressed(point);
-    runner.runFrames(1);
-    input.pointerReleased(point);
-    runner.runFrames(1);
-  });
+  runner.addStep("tap", [&runner](const Json& step) { tapAt(runner, pointOf(step["tap"])); });
   runner.addStep("key", [&runner](const Json& step) {
     auto key = step["key"].is_string() ? keyCodeFromName(step["key"].get<std::string>()) : std::nullopt;
     if (!key) throw ScriptError("unknown key " + step["key"].dump());

@@ -5,10 +5,14 @@
 // {"key": "A"} and {"type": "Hello"} (one frame each). Points are screen
 // pixels from the bottom-left.
 
+#include <glm/vec2.hpp>
+
 namespace zindelo {
 
 class ScriptRunner;
 
 void addInputSteps(ScriptRunner& runner);
+// A tap as the "tap" step makes it: the press in one frame, the release in the next.
+void tapAt(ScriptRunner& runner, glm::vec2 point);
 
 }  // namespace zindelo

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/host/ScriptRunner.h"
-#include "platform/input/Input.h"
+#include "platform/host/steps/InputSteps.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTree.h"
@@ -54,13 +54,7 @@ glm::vec2 clickPoint(Scene& scene, const std::string& path) {
 void addUiSteps(ScriptRunner& runner) {
   runner.addStep("click", [&runner](const Json& step) {
     if (!step["click"].is_string()) throw ScriptError("expected the path of a UI element");
-    glm::vec2 point = clickPoint(runner.engine().scene(), step["click"].get<std::string>());
-    Input& input = runner.engine().input();
-    input.pointerMoved(point);
-    input.pointerPressed(point);
-    runner.runFrames(1);
-    input.pointerReleased(point);
-    runner.runFrames(1);
+    tapAt(runner, clickPoint(runner.engine().scene(), step["click"].get<std::string>()));
   });
 }
 
