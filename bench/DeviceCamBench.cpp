@@ -5,7 +5,6 @@
 // frames go through. Run pinned to two cores (taskset -c 0,1) for the phone
 // budget.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
 
@@ -20,6 +19,7 @@
 #include "platform/devicecam/GstFrameSource.h"
 #include "platform/devicecam/GstRuntime.h"
 #include "platform/devicecam/TestPattern.h"
+#include "platform/host/GlContext.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
 
@@ -78,40 +78,17 @@ void BM_TestPatternFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TestPatternFrame)->ArgName("front")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// An offscreen GL ES 3.0 context for the upload, as the headless host makes one.
-class OffscreenGl {
- public:
-  OffscreenGl() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window_ =
-        SDL_CreateWindow("DeviceCamBench", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-  }
-  ~OffscreenGl() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-  }
-  bool ok() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
-
-OffscreenGl& gl() {
-  static OffscreenGl context;
+// An offscreen GL ES 3.0 context for the upload, made as the headless host makes one.
+const Result<std::unique_ptr<GlContext>>& gl() {
+  static auto context =
+      GlContext::create({GlSurfaceKind::Offscreen, {16, 16}, "DeviceCamBench", false});
   return context;
 }
 
 // Args: picture width, height. What the feed does on the main thread for each new camera frame.
 void BM_UploadFrame(benchmark::State& state) {
-  if (!gl().ok()) {
-    state.SkipWithError(("no offscreen GL ES context: " + std::string(SDL_GetError())).c_str());
+  if (!gl()) {
+    state.SkipWithError(("no offscreen GL ES context: " + gl().error()).c_str());
     return;
   }
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -133,7 +110,7 @@ BENCHMARK(BM_UploadFrame)
 
 // A landscape webcam frame all the way into the texture: crop on the CPU, then the upload.
 void BM_WebcamFrameIntoTexture(benchmark::State& state) {
-  if (!gl().ok()) {
+  if (!gl()) {
     state.SkipWithError("no offscreen GL ES context");
     return;
   }
