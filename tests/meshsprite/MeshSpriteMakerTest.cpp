@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -103,13 +104,6 @@ TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameBorders) {
 class MeshSpriteCatalogueFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        std::filesystem::temp_directory_path() /
-        ("zindelo-meshsprite-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    builtIn = dir / "assets";
-    extra = dir / "extra";
     writePng(builtIn / "Resources/Frame/a.png", 64);
     writePng(extra / "Frame/a.png", 32);
     writeText(builtIn / "Resources/MeshSpriteCatalogue.json", R"({
@@ -119,7 +113,6 @@ class MeshSpriteCatalogueFilesTest : public ::testing::Test {
                   {"name": "b", "Mode": "DEFAULT", "texWidth": 64, "texHeight": 64}],
       "s_TexList": ["Resources/Frame/a", null]})");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   static void writeText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -132,7 +125,8 @@ class MeshSpriteCatalogueFilesTest : public ::testing::Test {
   }
   AssetLibrary library() { return AssetLibrary(builtIn, {extra, builtIn / "Resources"}); }
 
-  std::filesystem::path dir, builtIn, extra;
+  testutil::TempDir dir{"meshsprite"};
+  std::filesystem::path builtIn = dir / "assets", extra = dir / "extra";
 };
 
 TEST_F(MeshSpriteCatalogueFilesTest, AnOperatorsEntriesComeAfterTheBuiltInOnesAndWin) {

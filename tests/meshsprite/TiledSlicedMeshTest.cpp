@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "meshsprite/MeshSpriteTestSupport.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
 
 using testutil::borders;
 using testutil::meshOf;
+using testutil::VecNear;
 
 // Lines along one axis, centred positions and texture coordinates.
 struct Lines {
@@ -58,10 +60,8 @@ void expectRing(const SpriteMesh& mesh, const Lines& x, const Lines& y, bool exa
       EXPECT_EQ(v, glm::vec3(x.at[c], y.at[r], 0));
       EXPECT_EQ(uv, glm::vec2(x.coord[c], y.coord[r]));
     } else {
-      EXPECT_NEAR(v.x, x.at[c], 1e-6);
-      EXPECT_NEAR(v.y, y.at[r], 1e-6);
-      EXPECT_NEAR(uv.x, x.coord[c], 1e-6);
-      EXPECT_NEAR(uv.y, y.coord[r], 1e-6);
+      EXPECT_THAT(glm::vec2(v), VecNear(glm::vec2(x.at[c], y.at[r]), 1e-6f));
+      EXPECT_THAT(uv, VecNear(glm::vec2(x.coord[c], y.coord[r]), 1e-6f));
     }
   }
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "support/TestEngine.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
@@ -61,10 +61,10 @@ ZINDELO_REGISTER(CopyProbe) {
 
 namespace {
 
+using testutil::SameRotation;
+
 // Copies re-normalise the quaternion, which may move its last bits.
-bool sameRotation(const glm::quat& a, const glm::quat& b) {
-  return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
-}
+constexpr float kRenormalised = 1e-6f;
 
 using Objects = std::vector<Ref<SceneObject>>;
 using Probes = std::vector<Ref<CopyProbe>>;
@@ -90,7 +90,8 @@ TEST_F(InstantiateTest, TemplateCopyIsDeepAndItsReferencesPointIntoTheCopy) {
   EXPECT_EQ(copy.name(), "Card");
   EXPECT_EQ(copy.tag(), "card");
   EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 0, 0));
-  EXPECT_TRUE(sameRotation(copy.transform().localRotation(), original.transform().localRotation()));
+  EXPECT_THAT(copy.transform().localRotation(),
+              SameRotation(original.transform().localRotation(), kRenormalised));
   EXPECT_EQ(copy.transform().localScale(), glm::vec3(1, 2, 1));
   SceneObject* front = copy.findChild("Front");
   SceneObject* back = copy.findChild("Back");
@@ -177,7 +178,8 @@ TEST_F(InstantiateTest, LiveCopyRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(copied.items, (Objects{copyChild, &outside, &copy}));
   EXPECT_EQ(copied.peers, (Probes{copiedChild, &outsideProbe}));
   EXPECT_EQ(copiedChild->other.get(), &copy);
-  EXPECT_TRUE(sameRotation(copy.transform().localRotation(), original.transform().localRotation()));
+  EXPECT_THAT(copy.transform().localRotation(),
+              SameRotation(original.transform().localRotation(), kRenormalised));
 
   copied.Hit();
   copied.items.clear();

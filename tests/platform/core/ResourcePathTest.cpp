@@ -1,7 +1,6 @@
 #include "platform/core/ResourcePath.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,28 +8,12 @@
 #include <string>
 
 #include "platform/io/AppPaths.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zindelo-resources-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = fs::canonical(pattern);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Layout, with the base root being the assets' Resources folder:
 //   first/   Sticker/sticker_16.png  Frame/frame_01.png
@@ -77,7 +60,7 @@ class ResourcePathTest : public ::testing::Test {
 
   fs::path base() const { return temp_.path() / "assets" / "Resources"; }
 
-  TempFolder temp_;
+  testutil::TempDir temp_{"resources"};
   std::unique_ptr<AppPaths> paths_;
 };
 

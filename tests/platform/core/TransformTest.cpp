@@ -14,25 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
 
-::testing::AssertionResult near(const glm::vec3& actual, const glm::vec3& expected,
-                                float tolerance = 1e-4f) {
-  if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(tolerance)))) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << glm::to_string(actual) << ", expected "
-                                       << glm::to_string(expected);
-}
-
-// q and -q are the same turn.
-::testing::AssertionResult sameTurn(const glm::quat& actual, const glm::quat& expected) {
-  if (std::fabs(glm::dot(actual, expected)) > 1 - 1e-5f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << glm::to_string(actual) << ", expected "
-                                       << glm::to_string(expected);
-}
+using testutil::SameRotation;
+using testutil::VecNear;
 
 ::testing::AssertionResult nearMatrix(const glm::mat4& actual, const glm::mat4& expected) {
   for (int c = 0; c < 4; ++c) {
@@ -75,17 +63,17 @@ TEST_F(TransformTest, EulerAnglesTurnZThenXThenY) {
     SCOPED_TRACE(glm::to_string(c.euler));
     Transform& t = object("O").transform();
     t.setEulerAngles(c.euler);
-    EXPECT_TRUE(near(t.right(), c.right));
-    EXPECT_TRUE(near(t.up(), c.up));
-    EXPECT_TRUE(near(t.forward(), c.forward));
+    EXPECT_THAT(t.right(), VecNear(c.right));
+    EXPECT_THAT(t.up(), VecNear(c.up));
+    EXPECT_THAT(t.forward(), VecNear(c.forward));
   }
 }
 
 TEST_F(TransformTest, PositiveTurnAboutZSendsXTowardY) {
   Transform& t = object("O").transform();
   t.rotate({0, 0, 1}, 90);
-  EXPECT_TRUE(near(t.transformDirection({1, 0, 0}), {0, 1, 0}));
-  EXPECT_TRUE(near(t.transformPoint({1, 0, 0}), {0, 1, 0}));
+  EXPECT_THAT(t.transformDirection({1, 0, 0}), VecNear(glm::vec3(0, 1, 0)));
+  EXPECT_THAT(t.transformPoint({1, 0, 0}), VecNear(glm::vec3(0, 1, 0)));
 }
 
 TEST_F(TransformTest, EulerAnglesReadBackWithinAFullTurn) {
@@ -112,8 +100,8 @@ TEST_F(TransformTest, EulerAnglesReadBackWithinAFullTurn) {
       EXPECT_GE(read[i], 0.0f);
       EXPECT_LT(read[i], 360.0f);
     }
-    EXPECT_TRUE(near(read, c.readBack, 2e-3f));
-    EXPECT_TRUE(sameTurn(quatFromEuler(read), quatFromEuler(c.set)));
+    EXPECT_THAT(read, VecNear(c.readBack, 2e-3f));
+    EXPECT_THAT(quatFromEuler(read), SameRotation(quatFromEuler(c.set)));
   }
 }
 
@@ -134,9 +122,9 @@ TEST_F(TransformTest, SetParentKeepingWorldPlacementKeepsWorldValues) {
     SCOPED_TRACE(parent ? parent->name() : "top level");
     o.setParent(parent);
     EXPECT_EQ(o.parent(), parent);
-    EXPECT_TRUE(near(t.position(), position));
-    EXPECT_TRUE(sameTurn(t.rotation(), rotation));
-    EXPECT_TRUE(near(t.lossyScale(), scale));
+    EXPECT_THAT(t.position(), VecNear(position));
+    EXPECT_THAT(t.rotation(), SameRotation(rotation));
+    EXPECT_THAT(t.lossyScale(), VecNear(scale));
     EXPECT_TRUE(nearMatrix(t.localToWorldMatrix(), matrix));
   }
 }
@@ -155,8 +143,8 @@ TEST_F(TransformTest, SetParentKeepingLocalPlacementKeepsLocalValues) {
   EXPECT_EQ(t.localPosition(), position);
   EXPECT_EQ(t.localRotation(), rotation);
   EXPECT_EQ(t.localScale(), scale);
-  EXPECT_TRUE(near(t.position(), parent.transform().transformPoint(position)));
-  EXPECT_TRUE(sameTurn(t.rotation(), parent.transform().rotation() * rotation));
+  EXPECT_THAT(t.position(), VecNear(parent.transform().transformPoint(position)));
+  EXPECT_THAT(t.rotation(), SameRotation(parent.transform().rotation() * rotation));
 }
 
 TEST_F(TransformTest, SetParentNeedsAScene) {
@@ -190,10 +178,10 @@ TEST_F(TransformTest, RotateTurnsAboutLocalOrWorldAxes) {
     SCOPED_TRACE(c.name);
     Transform& t = object("O", &parent).transform();
     t.setLocalEulerAngles({0, 90, 0});
-    ASSERT_TRUE(near(t.forward(), {0, 1, 0}));
+    ASSERT_THAT(t.forward(), VecNear(glm::vec3(0, 1, 0)));
     c.turn(t);
-    EXPECT_TRUE(near(t.right(), c.right));
-    EXPECT_TRUE(near(t.forward(), c.forward));
+    EXPECT_THAT(t.right(), VecNear(c.right));
+    EXPECT_THAT(t.forward(), VecNear(c.forward));
   }
 }
 
@@ -208,36 +196,37 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
   for (SceneObject* o : {&a, &b, &c}) {
     for (auto& p : points) {
       SCOPED_TRACE(o->name() + " " + glm::to_string(p));
-      EXPECT_TRUE(near(o->transform().inverseTransformPoint(o->transform().transformPoint(p)), p, 1e-3f));
+      EXPECT_THAT(o->transform().inverseTransformPoint(o->transform().transformPoint(p)),
+                  VecNear(p, 1e-3f));
     }
   }
 
   // Local (1, 0, 0) of an object at (10, 0, 0), turned 90 about z, scaled 2.
   SceneObject& d = object("D");
   place(d.transform(), {10, 0, 0}, {0, 0, 90}, glm::vec3(2));
-  EXPECT_TRUE(near(d.transform().transformPoint({1, 0, 0}), {10, 2, 0}));
-  EXPECT_TRUE(near(d.transform().inverseTransformPoint({10, 2, 0}), {1, 0, 0}));
+  EXPECT_THAT(d.transform().transformPoint({1, 0, 0}), VecNear(glm::vec3(10, 2, 0)));
+  EXPECT_THAT(d.transform().inverseTransformPoint({10, 2, 0}), VecNear(glm::vec3(1, 0, 0)));
 }
 
 TEST_F(TransformTest, MirroredScaleFlipsPointsAndKeepsWorldPlacement) {
   SceneObject& mirror = object("Mirror");
   place(mirror.transform(), {5, 0, 0}, {0, 0, 0}, {-1, 1, 1});
-  EXPECT_TRUE(near(mirror.transform().transformPoint({1, 2, 3}), {4, 2, 3}));
-  EXPECT_TRUE(near(mirror.transform().inverseTransformPoint({4, 2, 3}), {1, 2, 3}));
+  EXPECT_THAT(mirror.transform().transformPoint({1, 2, 3}), VecNear(glm::vec3(4, 2, 3)));
+  EXPECT_THAT(mirror.transform().inverseTransformPoint({4, 2, 3}), VecNear(glm::vec3(1, 2, 3)));
 
   SceneObject& inside = object("Inside", &mirror);
   inside.transform().setLocalPosition({1, 0, 0});
-  EXPECT_TRUE(near(inside.transform().position(), {4, 0, 0}));
-  EXPECT_TRUE(near(inside.transform().lossyScale(), {-1, 1, 1}));
+  EXPECT_THAT(inside.transform().position(), VecNear(glm::vec3(4, 0, 0)));
+  EXPECT_THAT(inside.transform().lossyScale(), VecNear(glm::vec3(-1, 1, 1)));
 
   SceneObject& moved = object("Moved");
   place(moved.transform(), {7, 1, 0}, {0, 0, 0}, glm::vec3(2));
   const glm::mat4 matrix = moved.transform().localToWorldMatrix();
   moved.setParent(&mirror);
-  EXPECT_TRUE(near(moved.transform().localPosition(), {-2, 1, 0}));
-  EXPECT_TRUE(near(moved.transform().localScale(), {-2, 2, 2}));
-  EXPECT_TRUE(near(moved.transform().position(), {7, 1, 0}));
-  EXPECT_TRUE(near(moved.transform().lossyScale(), {2, 2, 2}));
+  EXPECT_THAT(moved.transform().localPosition(), VecNear(glm::vec3(-2, 1, 0)));
+  EXPECT_THAT(moved.transform().localScale(), VecNear(glm::vec3(-2, 2, 2)));
+  EXPECT_THAT(moved.transform().position(), VecNear(glm::vec3(7, 1, 0)));
+  EXPECT_THAT(moved.transform().lossyScale(), VecNear(glm::vec3(2, 2, 2)));
   EXPECT_TRUE(nearMatrix(moved.transform().localToWorldMatrix(), matrix));
 }
 

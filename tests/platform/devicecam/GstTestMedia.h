@@ -12,14 +12,15 @@
 
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/devicecam/GstRuntime.h"
+#include "support/TempDir.h"
 
 namespace zindelo::testutil {
 
+// The test process's media folder, removed when the process ends.
 inline std::filesystem::path mediaDir() {
-  auto dir =
-      std::filesystem::temp_directory_path() / ("zindelo-devicecam-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+  static const TempDir folder("devicecam");
+  std::filesystem::create_directories(folder.path());  // again, after a suite removed it
+  return folder.path();
 }
 
 // An MJPEG AVI of SMPTE bars, `frames` long at 30 a second; empty on failure.

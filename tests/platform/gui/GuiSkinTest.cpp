@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/ValueTraits.h"
 #include "platform/gui/GuiSkin.h"
-#include "platform/host/HostTestSupport.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -18,7 +19,7 @@ class GuiSkinTest : public ::testing::Test {
     std::ofstream(folder.path() / "skins" / (name + ".json")) << text;
   }
 
-  testutil::ScratchFolder folder;
+  testutil::TempDir folder{"gui-skin"};
   AssetLibrary library{folder.path()};
 };
 

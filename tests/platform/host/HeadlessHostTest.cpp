@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -43,7 +44,7 @@ class HeadlessHostTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::setEcho(false); }
   void TearDown() override { Log::setEcho(true); }
-  testutil::ScratchFolder scratch_;
+  testutil::TempDir scratch_{"host"};
 };
 
 TEST_F(HeadlessHostTest, ScreenshotHoldsTheCameraClearColour) {

@@ -1,7 +1,7 @@
 #pragma once
-// For host tests: a scratch folder, and child processes (the zindelo
-// executable, or this test binary under Xvfb) for what the hosts do end to
-// end: exit codes, messages, files.
+// For host tests: child processes (the zindelo executable, or this test
+// binary under Xvfb) for what the hosts do end to end: exit codes, messages,
+// files.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,36 +14,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/Color.h"
 #include "platform/render/Image.h"
 
 namespace zindelo::testutil {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static int count = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("zindelo-host-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct ProcessResult {
   int exitCode = -1;   // -1 when killed by a signal

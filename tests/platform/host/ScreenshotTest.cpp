@@ -4,6 +4,7 @@
 
 #include "platform/host/HostTestSupport.h"
 #include "platform/render/PngCodec.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -19,7 +20,7 @@ Image twoRows(int channels) {
 }
 
 TEST(ScreenshotTest, WritesAnOpaqueFileInScreenRowOrder) {
-  testutil::ScratchFolder scratch;
+  testutil::TempDir scratch{"host"};
   for (int channels : {3, 4}) {
     SCOPED_TRACE(channels);
     auto file = scratch / ("deep/er/shot" + std::to_string(channels) + ".png");
@@ -40,7 +41,7 @@ TEST(ScreenshotTest, WritesAnOpaqueFileInScreenRowOrder) {
 }
 
 TEST(ScreenshotTest, FailsWithoutLeavingAFile) {
-  testutil::ScratchFolder scratch;
+  testutil::TempDir scratch{"host"};
   auto written = Screenshot::write(Image{}, scratch / "empty.png");
   EXPECT_FALSE(written);
   EXPECT_NE(written.error().find("empty.png"), std::string::npos) << written.error();

@@ -1,7 +1,6 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/Inspector.h"
 #include "demo/Spinner.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -64,23 +64,6 @@ ZINDELO_REGISTER(ScriptProbe) {
 }
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zindelo-script-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 Json readJson(const fs::path& file) {
   std::ifstream in(file);
@@ -256,7 +239,7 @@ TEST_F(ScriptRunnerTest, MessageNamesTheStepOrTheScript) {
 }
 
 TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
-  TempFolder temp;
+  testutil::TempDir temp{"script"};
   const fs::path missing = temp.path() / "missing.json";
   const fs::path invalid = temp.path() / "invalid.json";
   std::ofstream(invalid) << R"({"steps": [)";
@@ -272,7 +255,7 @@ TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
 
 TEST_F(ScriptRunnerTest, DumpWritesTheInspectorJson) {
   open(60);
-  TempFolder temp;
+  testutil::TempDir temp{"script"};
   const fs::path file = temp.path() / "out/state.json";  // the folder is made
   ScriptResult result = run(R"([{"frames": 2}, {"dump": )" + Json(file.string()).dump() + "}]");
   ASSERT_TRUE(result.ok) << result.message();
@@ -285,7 +268,7 @@ TEST_F(ScriptRunnerTest, DumpWritesTheInspectorJson) {
 
 TEST_F(ScriptRunnerTest, DumpSurvivesLogLinesThatAreNotUtf8) {
   open(60);
-  TempFolder temp;
+  testutil::TempDir temp{"script"};
   const fs::path file = temp.path() / "state.json";
   {
     LogCapture quiet;

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(WindowHostDisplayTest, ScreenFollowsAResize) {
   ASSERT_EQ(host->engine().screenSize(), glm::ivec2(210, 120));
   EXPECT_EQ(host->renderer().screenSize(), glm::ivec2(210, 120));
 
-  testutil::ScratchFolder scratch;
+  testutil::TempDir scratch{"host"};
   ScriptRunner runner(
       host->engine(), [&] { host->runFrame(); }, host->frameStep());
   host->addScriptSteps(runner);
@@ -226,7 +227,7 @@ TEST_F(WindowHostXvfbTest, ZindeloScriptScreenshotsTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testutil::ScratchFolder scratch;
+    testutil::TempDir scratch{"host"};
     auto shot = scratch / "out/window.png";
     Json script = c.script;
     script["steps"].push_back({{"screenshot", shot.string()}});

@@ -1,35 +1,18 @@
 #include "platform/io/AppPaths.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/io/FileSystem.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zindelo-paths-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = fs::canonical(pattern);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 AppPaths::EnvLookup fakeEnv(std::map<std::string, std::string> vars) {
   return [vars = std::move(vars)](std::string_view name) -> std::optional<std::string> {
@@ -102,7 +85,7 @@ TEST(AppPathsTest, ResourceRootsLastGivenFirstThenAssets) {
 }
 
 TEST(AppPathsTest, PersistentDataPathIsCreatedOnUseWithoutTrailingSeparator) {
-  TempFolder temp;
+  testutil::TempDir temp{"paths"};
   AppPaths paths(fakeEnv({{"XDG_DATA_HOME", (temp.path() / "xdg").string()}}));
   const fs::path fromXdg = temp.path() / "xdg" / "zindelo";
   EXPECT_FALSE(fs::exists(fromXdg));
@@ -123,7 +106,7 @@ TEST(AppPathsTest, PersistentDataPathIsCreatedOnUseWithoutTrailingSeparator) {
 }
 
 TEST(AppPathsTest, RelativeDataDirIsFixedWhenGiven) {
-  TempFolder temp;
+  testutil::TempDir temp{"paths"};
   const fs::path before = fs::current_path();
   fs::current_path(temp.path());
   AppPaths paths(fakeEnv({}));
@@ -135,7 +118,7 @@ TEST(AppPathsTest, RelativeDataDirIsFixedWhenGiven) {
 }
 
 TEST(AppPathsTest, UncreatableDataDirIsReportedByTheWrite) {
-  TempFolder temp;
+  testutil::TempDir temp{"paths"};
   const fs::path blocker = temp.path() / "file";
   ASSERT_TRUE(FileSystem::writeAllBytes(blocker, {}));
   AppPaths paths(fakeEnv({}));

@@ -1,7 +1,6 @@
 #include "platform/io/FileSystem.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,28 +11,12 @@
 #include <set>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace zindelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zindelo-files-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = fs::canonical(pattern);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 FileSystem::Bytes bytesOf(std::string_view text) {
   return {text.begin(), text.end()};
@@ -65,7 +48,7 @@ class FileSystemTest : public ::testing::Test {
     EXPECT_EQ(FileSystem::readAllBytes(at("old.txt")).value(), bytesOf("old"));
   }
 
-  TempFolder temp_;
+  testutil::TempDir temp_{"files"};
 };
 
 TEST_F(FileSystemTest, WriteThenReadGivesTheSameBytes) {

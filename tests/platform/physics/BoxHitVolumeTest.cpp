@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtx/string_cast.hpp>
-
 #include "platform/core/AssetLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
@@ -16,17 +14,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/host/Inspector.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
 
-::testing::AssertionResult near(const glm::vec3& actual, const glm::vec3& expected) {
-  if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(1e-4f)))) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << glm::to_string(actual) << ", expected " << glm::to_string(expected);
-}
+using testutil::VecNear;
 
 struct Placement {
   glm::vec3 position{0};
@@ -150,9 +143,9 @@ TEST_F(BoxHitVolumeTest, TheObjectsWholeTransformPlacesTheBox) {
       EXPECT_EQ(hit.volume, &box);
       EXPECT_EQ(hit.object, &box.sceneObject());
       EXPECT_NEAR(hit.distance, c.expected.distance, 1e-4f);
-      EXPECT_TRUE(
-          near(hit.point, c.ray.origin + glm::normalize(c.ray.direction) * c.expected.distance));
-      EXPECT_TRUE(near(hit.normal, c.expected.normal));
+      EXPECT_THAT(hit.point,
+                  VecNear(c.ray.origin + glm::normalize(c.ray.direction) * c.expected.distance));
+      EXPECT_THAT(hit.normal, VecNear(c.expected.normal));
     }
     parent.setActive(false);  // out of the way of the next case
   }
@@ -166,8 +159,8 @@ TEST_F(BoxHitVolumeTest, ARayStartingInsideHitsAtItsOrigin) {
     RaycastHit hit;
     ASSERT_TRUE(box.raycast(ray, limit, hit));
     EXPECT_EQ(hit.distance, 0);
-    EXPECT_TRUE(near(hit.point, ray.origin));
-    EXPECT_TRUE(near(hit.normal, -ray.direction));
+    EXPECT_THAT(hit.point, VecNear(ray.origin));
+    EXPECT_THAT(hit.normal, VecNear(-ray.direction));
   }
 }
 

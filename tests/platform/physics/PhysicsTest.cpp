@@ -17,17 +17,12 @@
 #include "platform/core/SimulatedClock.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/Camera.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
 
-::testing::AssertionResult near(const glm::vec3& actual, const glm::vec3& expected) {
-  if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(1e-4f)))) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << glm::to_string(actual) << ", expected " << glm::to_string(expected);
-}
+using testutil::VecNear;
 
 const float kInfinity = std::numeric_limits<float>::infinity();
 const Ray kAlongZ{{0, 0, -10}, {0, 0, 1}};
@@ -72,8 +67,8 @@ TEST_F(PhysicsTest, TheNearestOfSeveralVolumesIsHitWhateverTheirOrder) {
     EXPECT_EQ(hit->volume, nearest);
     EXPECT_EQ(hit->tag, "itemPlane");
     EXPECT_NEAR(hit->distance, 11.5f, 1e-4f);
-    EXPECT_TRUE(near(hit->point, {0, 0, 1.5f}));
-    EXPECT_TRUE(near(hit->normal, {0, 0, -1}));
+    EXPECT_THAT(hit->point, VecNear(glm::vec3(0, 0, 1.5f)));
+    EXPECT_THAT(hit->normal, VecNear(glm::vec3(0, 0, -1)));
 
     EXPECT_EQ(hitName({{0, 0, 20}, {0, 0, -1}}), "Far") << "from behind, the larger volume on Far";
     EXPECT_EQ(hitName({{0, 0, -10}, {0, 0, -1}}), "nothing") << "pointing away";
@@ -158,9 +153,9 @@ TEST_F(PhysicsTest, ARayThroughTheScreenOfAnOrthographicMainCameraHitsAPlaneFaci
     ASSERT_EQ(hit.has_value(), c.hits);
     if (!c.hits) continue;
     EXPECT_EQ(hit->tag, "itemPlane");
-    EXPECT_TRUE(near(hit->point, c.point));
+    EXPECT_THAT(hit->point, VecNear(c.point));
     EXPECT_NEAR(hit->distance, 10 - camera.nearClipPlane, 1e-4f);
-    EXPECT_TRUE(near(hit->normal, {0, 0, -1}));
+    EXPECT_THAT(hit->normal, VecNear(glm::vec3(0, 0, -1)));
   }
 }
 

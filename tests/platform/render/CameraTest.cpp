@@ -5,9 +5,12 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "support/TestEngine.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
+
+using testutil::VecNear;
 
 struct CameraCase {
   const char* name;
@@ -37,8 +40,7 @@ TEST_P(CameraProjectionTest, UnprojectUndoesProjectAndTheCentreRayRunsForward) {
   Ray ray = camera->screenPointToRay({540, 960});
   EXPECT_NEAR(glm::dot(ray.direction, object.transform().forward()), 1, 1e-5f);
   glm::vec3 centre = camera->worldToScreenPoint(ray.at(20));
-  EXPECT_NEAR(centre.x, 540, 1e-2f);
-  EXPECT_NEAR(centre.y, 960, 1e-2f);
+  EXPECT_THAT(glm::vec2(centre), VecNear(glm::vec2(540, 960), 1e-2f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraProjectionTest,
@@ -57,8 +59,7 @@ TEST(CameraTest, OrthographicScreenEdgesMatchTheVisibleWorld) {
   camera->orthographicSize = 8;
   // Bottom-left pixel corner is (-W/2, -H/2); y grows up the screen.
   glm::vec3 corner = camera->screenToWorldPoint({0, 0, 10});
-  EXPECT_NEAR(corner.x, -8.0f * 1080 / 1920, 1e-4f);
-  EXPECT_NEAR(corner.y, -8, 1e-4f);
+  EXPECT_THAT(glm::vec2(corner), VecNear(glm::vec2(-8.0f * 1080 / 1920, -8), 1e-4f));
   EXPECT_NEAR(camera->worldToScreenPoint({0, 8, 0}).y, 1920, 1e-2f);
 }
 

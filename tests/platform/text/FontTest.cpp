@@ -1,10 +1,8 @@
 #include "platform/text/Font.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -21,25 +20,6 @@ namespace {
 const std::filesystem::path kLiberationSans =
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 const std::filesystem::path kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// An assets root of its own, removed afterwards.
-class ScratchAssets {
- public:
-  ScratchAssets() {
-    static int count = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("zindelo-font-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    std::filesystem::create_directories(root_ / "fonts");
-  }
-  ~ScratchAssets() { std::filesystem::remove_all(root_); }
-  const std::filesystem::path& root() const { return root_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "fonts" / name, std::ios::binary) << bytes;
-  }
-
- private:
-  std::filesystem::path root_;
-};
 
 struct NameCase {
   const char* name;
@@ -66,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
                                            NameCase{"NotoSans-Regular", "Noto Sans"}));
 
 TEST(FontTest, AssetsFontsFolderComesFirst) {
-  ScratchAssets assets;
-  std::filesystem::copy_file(kDejaVuSans, assets.root() / "fonts" / "Arial.ttf");
-  auto font = Font::open("Arial.ttf", assets.root());
+  testutil::TempDir assets{"font"};  // an assets root of its own
+  std::filesystem::create_directories(assets / "fonts");
+  std::filesystem::copy_file(kDejaVuSans, assets / "fonts" / "Arial.ttf");
+  auto font = Font::open("Arial.ttf", assets.path());
   ASSERT_TRUE(font) << font.error();
   EXPECT_EQ((*font)->familyName(), "DejaVu Sans");
 }
@@ -83,9 +64,11 @@ struct BadCase {
 class FontBadFileTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(FontBadFileTest, GivesAClearErrorAndNoFont) {
-  ScratchAssets assets;
-  if (GetParam().contents) assets.write(GetParam().name, *GetParam().contents);
-  AssetLibrary library(assets.root());
+  testutil::TempDir assets{"font"};  // an assets root of its own
+  std::filesystem::create_directories(assets / "fonts");
+  if (GetParam().contents)
+    assets.write(std::filesystem::path("fonts") / GetParam().name, *GetParam().contents);
+  AssetLibrary library(assets.path());
   auto failed = library.tryLoad<Font>(GetParam().name);
   EXPECT_FALSE(failed);
   const std::string& error = failed.error();

@@ -15,9 +15,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
+
+using testutil::VecNear;
 
 // The extent of one glyph quad of a mesh (four vertices each).
 Bounds quadBounds(const Mesh& mesh, std::size_t quad) {
@@ -148,8 +151,7 @@ TEST_P(TextMeshAnchorTest, AnchorPutsThatPointOfTheTextAtTheOrigin) {
   const glm::vec3 block = text.layout().box().size();
   EXPECT_LT(glm::length(b.size() - upperLeft.bounds().size()), 1e-5f);
   const glm::vec3 shift = b.center() - upperLeft.bounds().center();
-  EXPECT_NEAR(shift.x, -c.fx * block.x, 1e-5f);
-  EXPECT_NEAR(shift.y, c.fy * block.y, 1e-5f);
+  EXPECT_THAT(glm::vec2(shift), VecNear(glm::vec2(-c.fx * block.x, c.fy * block.y), 1e-5f));
 
   // Against the ink: within side bearings horizontally, and vertically within
   // the room the font keeps above capitals and below descenders.

@@ -8,6 +8,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "support/TestEngine.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
@@ -16,12 +17,7 @@ struct Placed {
   glm::vec2 min, max;  // screen pixels
 };
 
-::testing::AssertionResult near(glm::vec2 actual, glm::vec2 expected) {
-  if (glm::all(glm::lessThan(glm::abs(actual - expected), glm::vec2(1e-3f))))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") instead of ("
-                                       << expected.x << ", " << expected.y << ")";
-}
+using testutil::VecNear;
 
 // Where a rect's own rectangle lands on the screen: its bottom-left and top-right corners.
 Placed placed(const UiRect& rect) {
@@ -58,7 +54,7 @@ TEST_F(CanvasTest, OneUniformScaleFitsTheReferenceAreaAndTheLongerSideGainsRoom)
   for (const Case& c : cases) {
     engine->setScreenSize(c.screen);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
-    EXPECT_TRUE(near(canvas.size(), c.size)) << c.screen.x << "x" << c.screen.y;
+    EXPECT_THAT(canvas.size(), VecNear(c.size, 1e-3f)) << c.screen.x << "x" << c.screen.y;
   }
 }
 
@@ -108,8 +104,8 @@ TEST_F(CanvasTest, AnchorsPivotAndPositionPlaceARectOnTheScreen) {
     rect.size = c.size;
     rect.setPosition(c.position);
     Placed p = placed(rect);
-    EXPECT_TRUE(near(p.min, c.expected.min)) << c.what;
-    EXPECT_TRUE(near(p.max, c.expected.max)) << c.what;
+    EXPECT_THAT(p.min, VecNear(c.expected.min, 1e-3f)) << c.what;
+    EXPECT_THAT(p.max, VecNear(c.expected.max, 1e-3f)) << c.what;
   }
 }
 
@@ -121,16 +117,16 @@ TEST_F(CanvasTest, ChildrenFollowTheirParentsPositionScaleAndTurn) {
   corner.anchorMin = corner.anchorMax = {1, 1};
   corner.size = {100, 50};
   // Panel centre at (640, 960); the child centred on its top-right corner.
-  EXPECT_TRUE(near(corner.geometry()->screenCenter(), {840, 1160}));
+  EXPECT_THAT(corner.geometry()->screenCenter(), VecNear(glm::vec2(840, 1160), 1e-3f));
 
   panel.transform().setLocalScale({0.5f, 0.5f, 1});
-  EXPECT_TRUE(near(corner.geometry()->screenCenter(), {740, 1060}));
-  EXPECT_TRUE(near(placed(corner).max - placed(corner).min, {50, 25}));
+  EXPECT_THAT(corner.geometry()->screenCenter(), VecNear(glm::vec2(740, 1060), 1e-3f));
+  EXPECT_THAT(placed(corner).max - placed(corner).min, VecNear(glm::vec2(50, 25), 1e-3f));
 
   // A quarter turn counter-clockwise takes the top-right corner to the top-left.
   panel.transform().setLocalScale({1, 1, 1});
   panel.transform().setLocalEulerAngles({0, 0, 90});
-  EXPECT_TRUE(near(corner.geometry()->screenCenter(), {440, 1160}));
+  EXPECT_THAT(corner.geometry()->screenCenter(), VecNear(glm::vec2(440, 1160), 1e-3f));
 }
 
 TEST_F(CanvasTest, TweensMoveScaleAndFadeElements) {
@@ -139,7 +135,7 @@ TEST_F(CanvasTest, TweensMoveScaleAndFadeElements) {
   engine->tweens().moveLocal(panel.transform(), {0, -150, 0}, 0.5f);
   engine->tweens().alpha(*image, 0.2f, 0.5f);
   for (int i = 0; i < 40; ++i) engine->runFrame();
-  EXPECT_TRUE(near(panel.geometry()->screenCenter(), {540, 810}));
+  EXPECT_THAT(panel.geometry()->screenCenter(), VecNear(glm::vec2(540, 810), 1e-3f));
   EXPECT_FLOAT_EQ(image->alpha(), 0.2f);
 
   engine->tweens().scale(panel.transform(), {0, 0, 0}, 0.4f);
