@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 
 #include "meshsprite/MeshSprite.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/CaseNames.h"
 
 namespace zindelo {
 namespace {
@@ -29,6 +31,10 @@ struct Border {
   int border;  // in pixels, all four sides
   bool tiled;
 };
+
+void PrintTo(const Border& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class MeshSpriteRenderTest : public ::testing::TestWithParam<Border> {
  protected:
@@ -173,7 +179,7 @@ TEST_P(MeshSpriteRenderTest, CornersKeepTheirSizeAtThreeSizes) {
 INSTANTIATE_TEST_SUITE_P(Borders, MeshSpriteRenderTest,
                          ::testing::Values(Border{"frame_classic", 256, 80, false},
                                            Border{"frame_filmstrip", 192, 48, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::PrintedName());
 
 }  // namespace
 }  // namespace zindelo

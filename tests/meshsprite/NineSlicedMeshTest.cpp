@@ -9,10 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "meshsprite/MeshSpriteTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace zindelo {
 namespace {
@@ -30,6 +32,10 @@ struct GridCase {
   std::array<float, 4> vs;
   bool exact;  // every value is a binary fraction, so equality is exact
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 const GridCase kGridCases[] = {
     {"Borders20Of100_2x1_5",
@@ -162,7 +168,7 @@ TEST_P(NineSlicedGrid, VerticesAndTextureCoordinatesFollowTheBorders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NineSlicedGrid, ::testing::ValuesIn(kGridCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         testutil::PrintedName());
 
 TEST(NineSlicedMeshTest, TrianglesAreTheFixedTableWoundLikeThePlainQuad) {
   SpriteMesh built = nineSlicedMesh(2, 1, borders());

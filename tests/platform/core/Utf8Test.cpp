@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "support/CaseNames.h"
 
 namespace zindelo {
 namespace {
@@ -12,6 +15,10 @@ struct DecodeCase {
   std::string bytes;
   std::u32string expected;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class Utf8DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -42,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"past_last_code_point", "\xF4\x90\x80\x80", {R, R, R, R}},
                       DecodeCase{"never_valid_bytes", "\xFF\xFE", {R, R}},
                       DecodeCase{"last_code_point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testutil::PrintedName());
 
 // Typed text is edited a whole character at a time: "é" is 2 bytes, "日" 3, "😀" 4.
 struct TypedTextCase {
@@ -52,6 +59,10 @@ struct TypedTextCase {
   std::size_t firstCharacterBytes;
   std::string withoutLastCharacter;
 };
+
+void PrintTo(const TypedTextCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class Utf8TypedTextTest : public ::testing::TestWithParam<TypedTextCase> {};
 
@@ -75,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\xE6\x97\xA5"},
                       TypedTextCase{"four_byte_last", "a\xF0\x9F\x98\x80", 2, 1, "a"},
                       TypedTextCase{"stray_continuation", "\x80", 0, 1, ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testutil::PrintedName());
 
 TEST(Utf8TypedText, EmptyTextHasNoCharacterToDrop) {
   std::string text;

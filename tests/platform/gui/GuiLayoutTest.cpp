@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/gui/GuiLayout.h"
+#include "support/CaseNames.h"
 
 namespace zindelo {
 
@@ -56,6 +57,10 @@ struct ShareCase {
   float expectedY;  // of a 100 high item in a 400 high area
 };
 
+void PrintTo(const ShareCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GuiLayoutShares : public ::testing::TestWithParam<ShareCase> {};
 
 TEST_P(GuiLayoutShares, FlexibleSpacesShareTheRoomLeftEqually) {
@@ -73,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiLayoutShares,
                                            ShareCase{"before", 1, 0, 300},
                                            ShareCase{"both", 1, 1, 150},
                                            ShareCase{"twoBefore", 2, 1, 200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::PrintedName());
 
 TEST(GuiLayoutTest, ItemsLineUpAlongTheirGroupAndGroupsCanGrow) {
   GuiLayout layout({0, 0, 500, 300});

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/ValueTraits.h"
 #include "platform/gui/GuiSkin.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -52,6 +54,10 @@ struct BadSkin {
   const char* reason;  // a part of the error
 };
 
+void PrintTo(const BadSkin& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GuiSkinErrors : public GuiSkinTest, public ::testing::WithParamInterface<BadSkin> {};
 
 TEST_P(GuiSkinErrors, ABadFileIsRefusedNamingTheFileAndTheKey) {
@@ -71,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSkin{"fontNotText", R"({"font": 3})", "font: expected string"},
                       BadSkin{"notAnObject", R"([1, 2])", "expected an object"},
                       BadSkin{"notJson", R"({"font": )", "parse"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::PrintedName());
 
 TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
   auto failed = library.tryLoad<GuiSkin>("skins/Nowhere");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/input/Input.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -85,6 +87,10 @@ struct LimitCase {
   const char* expected;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GuiTextFieldLimit : public GuiTextFieldTest,
                           public ::testing::WithParamInterface<LimitCase> {};
 
@@ -106,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiTextFieldLimit,
                                            LimitCase{"fourByte", "a😀b😀c", 4, "a😀b😀"},
                                            LimitCase{"mixed", "añ日😀xyz", 4, "añ日😀"},
                                            LimitCase{"zero", "abc", 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::PrintedName());
 
 TEST_F(GuiTextFieldTest, WithoutFocusTypingGoesNowhereUntilTheFieldIsPressed) {
   focusEveryPass = false;

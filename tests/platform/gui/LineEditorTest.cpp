@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/gui/LineEditor.h"
+#include "support/CaseNames.h"
 
 namespace zindelo {
 namespace {
 
 struct TypingCase {
+  const char* name;
   const char* start;
   const char* typed;
   int maxLength;
   const char* expected;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GuiLineEditorTyping : public ::testing::TestWithParam<TypingCase> {};
 
@@ -27,17 +34,23 @@ TEST_P(GuiLineEditorTyping, TypesAtTheEndWithinTheLimit) {
 // Multi-byte characters count once: "é" is 2 bytes, "日" 3, "😀" 4.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuiLineEditorTyping,
-    ::testing::Values(TypingCase{"", "Hello", LineEditor::kNoLimit, "Hello"},
-                      TypingCase{"", "abcdef", 3, "abc"}, TypingCase{"", "ééééé", 3, "ééé"},
-                      TypingCase{"日本", "語です", 3, "日本語"}, TypingCase{"ab", "😀😀", 3, "ab😀"},
-                      TypingCase{"abcdef", "", 4, "abcd"}, TypingCase{"", "abc", 0, ""},
-                      TypingCase{"abc", "\bd", 3, "abd"},
-                      TypingCase{"Hello", "\b", LineEditor::kNoLimit, "Hell"},
-                      TypingCase{"Hello", "\b\b\b", LineEditor::kNoLimit, "He"},
-                      TypingCase{"añ", "\b", LineEditor::kNoLimit, "a"},
-                      TypingCase{"", "\b", LineEditor::kNoLimit, ""},
-                      TypingCase{"ab", "c\b\bd", LineEditor::kNoLimit, "ad"},
-                      TypingCase{"", "a\tb\nc\rd\x7f", LineEditor::kNoLimit, "abcd"}));
+    ::testing::Values(TypingCase{"noLimit", "", "Hello", LineEditor::kNoLimit, "Hello"},
+                      TypingCase{"cutAtTheLimit", "", "abcdef", 3, "abc"},
+                      TypingCase{"twoByteCutAtTheLimit", "", "ééééé", 3, "ééé"},
+                      TypingCase{"threeByteAfterText", "日本", "語です", 3, "日本語"},
+                      TypingCase{"fourByteAfterText", "ab", "😀😀", 3, "ab😀"},
+                      TypingCase{"textLongerThanTheLimit", "abcdef", "", 4, "abcd"},
+                      TypingCase{"zeroLimit", "", "abc", 0, ""},
+                      TypingCase{"backspaceMakesRoom", "abc", "\bd", 3, "abd"},
+                      TypingCase{"backspace", "Hello", "\b", LineEditor::kNoLimit, "Hell"},
+                      TypingCase{"threeBackspaces", "Hello", "\b\b\b", LineEditor::kNoLimit, "He"},
+                      TypingCase{"backspaceDropsAWholeCharacter", "añ", "\b", LineEditor::kNoLimit,
+                                 "a"},
+                      TypingCase{"backspaceOnNothing", "", "\b", LineEditor::kNoLimit, ""},
+                      TypingCase{"backspaceOverTyped", "ab", "c\b\bd", LineEditor::kNoLimit, "ad"},
+                      TypingCase{"controlCharactersAreDropped", "", "a\tb\nc\rd\x7f",
+                                 LineEditor::kNoLimit, "abcd"}),
+    testutil::PrintedName());
 
 TEST(GuiLineEditorTest, TwentyFiveCharacterLimitCountsCharactersNotBytes) {
   LineEditor editor("", 25);

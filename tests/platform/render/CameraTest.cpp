@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 #include "support/VectorMatchers.h"
 
@@ -18,6 +21,10 @@ struct CameraCase {
   glm::vec3 position;
   glm::vec3 euler;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CameraProjectionTest : public ::testing::TestWithParam<CameraCase> {};
 
@@ -43,12 +50,13 @@ TEST_P(CameraProjectionTest, UnprojectUndoesProjectAndTheCentreRayRunsForward) {
   EXPECT_THAT(glm::vec2(centre), VecNear(glm::vec2(540, 960), 1e-2f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CameraProjectionTest,
-                         ::testing::Values(CameraCase{"ortho", true, {0, 0, -10}, {0, 0, 0}},
-                                           CameraCase{"ortho_turned", true, {3, 1, -4}, {10, 30, 5}},
-                                           CameraCase{"perspective", false, {0, 0, -10}, {0, 0, 0}},
-                                           CameraCase{"perspective_turned", false, {-2, 5, 1}, {-20, 45, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CameraProjectionTest,
+    ::testing::Values(CameraCase{"ortho", true, {0, 0, -10}, {0, 0, 0}},
+                      CameraCase{"ortho_turned", true, {3, 1, -4}, {10, 30, 5}},
+                      CameraCase{"perspective", false, {0, 0, -10}, {0, 0, 0}},
+                      CameraCase{"perspective_turned", false, {-2, 5, 1}, {-20, 45, 0}}),
+    testutil::PrintedName());
 
 TEST(CameraTest, OrthographicScreenEdgesMatchTheVisibleWorld) {
   auto engine = testutil::makeEngine();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -25,6 +27,10 @@ struct NameCase {
   const char* name;
   const char* family;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FontNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -43,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
                                            NameCase{"DejaVuSans.ttf", "DejaVu Sans"},
                                            NameCase{"LiberationSerif-Regular.ttf",
                                                     "Liberation Serif"},
-                                           NameCase{"NotoSans-Regular", "Noto Sans"}));
+                                           NameCase{"NotoSans-Regular", "Noto Sans"}),
+                         testutil::PrintedName());
 
 TEST(FontTest, AssetsFontsFolderComesFirst) {
   testutil::TempDir assets{"font"};  // an assets root of its own
@@ -60,6 +67,10 @@ struct BadCase {
   std::optional<std::string> contents;  // written to assets/fonts/NAME
   const char* reason;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class FontBadFileTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -84,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"empty", "Empty.ttf", "", "Empty.ttf"},
                       BadCase{"damaged_header", "Damaged.ttf",
                               std::string("\x00\x01\x00\x00\x00\x20garbage", 13), "Damaged.ttf"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testutil::PrintedName());
 
 TEST(FontTest, BuiltInIsLiberationSansWithItsMetrics) {
   auto font = Font::builtIn();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/CaseNames.h"
 #include "support/VectorMatchers.h"
 
 namespace zindelo {
@@ -111,6 +113,10 @@ struct ScaleCase {
   float tolerance;  // relative; glyphs rasterised at another size round to other texels
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "fontSize" << c.fontSize << "_characterSize" << c.characterSize;
+}
+
 class TextMeshScaleTest : public TextMeshTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(TextMeshScaleTest, FontSizeAndCharacterSizeScaleTheBoundsLinearly) {
@@ -131,12 +137,17 @@ TEST_P(TextMeshScaleTest, FontSizeAndCharacterSizeScaleTheBoundsLinearly) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TextMeshScaleTest,
                          ::testing::Values(ScaleCase{26, 1, 1e-5f}, ScaleCase{13, 2, 1e-5f},
                                            ScaleCase{52, 0.25f, 1e-5f}, ScaleCase{13, 0.1f, 1e-5f},
-                                           ScaleCase{100, 1, 0.02f}, ScaleCase{200, 0.5f, 0.02f}));
+                                           ScaleCase{100, 1, 0.02f}, ScaleCase{200, 0.5f, 0.02f}),
+                         testutil::PrintedName());
 
 struct AnchorCase {
   TextAnchor anchor;
   float fx, fy;  // fraction of the block from its left and top edges placed at the origin
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+  *os << enumEntries(TextAnchor{})[static_cast<std::size_t>(c.anchor)].first;
+}
 
 class TextMeshAnchorTest : public TextMeshTest, public ::testing::WithParamInterface<AnchorCase> {};
 
@@ -163,18 +174,17 @@ TEST_P(TextMeshAnchorTest, AnchorPutsThatPointOfTheTextAtTheOrigin) {
   if (c.fy == 1) EXPECT_TRUE(y >= -0.03f * e && y < 0.25f * e) << y / e;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, TextMeshAnchorTest,
-    ::testing::Values(
-        AnchorCase{TextAnchor::UpperLeft, 0, 0}, AnchorCase{TextAnchor::UpperCenter, 0.5f, 0},
-        AnchorCase{TextAnchor::UpperRight, 1, 0}, AnchorCase{TextAnchor::MiddleLeft, 0, 0.5f},
-        AnchorCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-        AnchorCase{TextAnchor::MiddleRight, 1, 0.5f}, AnchorCase{TextAnchor::LowerLeft, 0, 1},
-        AnchorCase{TextAnchor::LowerCenter, 0.5f, 1}, AnchorCase{TextAnchor::LowerRight, 1, 1}),
-    [](const auto& info) {
-      return std::string(
-          enumEntries(TextAnchor{})[static_cast<std::size_t>(info.param.anchor)].first);
-    });
+INSTANTIATE_TEST_SUITE_P(Anchors, TextMeshAnchorTest,
+                         ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0},
+                                           AnchorCase{TextAnchor::UpperCenter, 0.5f, 0},
+                                           AnchorCase{TextAnchor::UpperRight, 1, 0},
+                                           AnchorCase{TextAnchor::MiddleLeft, 0, 0.5f},
+                                           AnchorCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           AnchorCase{TextAnchor::MiddleRight, 1, 0.5f},
+                                           AnchorCase{TextAnchor::LowerLeft, 0, 1},
+                                           AnchorCase{TextAnchor::LowerCenter, 0.5f, 1},
+                                           AnchorCase{TextAnchor::LowerRight, 1, 1}),
+                         testutil::PrintedName());
 
 TEST_F(TextMeshTest, EachLineAddsTheLineHeightTimesTheLineSpacing) {
   for (float spacing : {1.0f, 1.5f, 2.0f, 0.5f}) {
