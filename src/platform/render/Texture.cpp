@@ -46,9 +46,9 @@ const bool registered = [] {
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Texture>> {
         auto file = library.resolve(name, ".png");
         if (!file) return Failure{"texture '" + name + "' not found under " + library.root().string()};
-        PngDecodeResult decoded = PngCodec::decodeFile(*file);
-        if (!decoded.ok()) return Failure{decoded.error};
-        return std::make_shared<Texture>(std::move(*decoded.image), name);
+        Result<Image> decoded = PngCodec::decodeFile(*file);
+        if (!decoded) return Failure{decoded.error()};
+        return std::make_shared<Texture>(std::move(decoded).value(), name);
       });
   return true;
 }();
