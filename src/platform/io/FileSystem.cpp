@@ -102,7 +102,7 @@ Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& 
 }
 
 Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
-                                             std::span<const std::uint8_t> bytes) {
+                                       std::span<const std::uint8_t> bytes) {
   if (!path.has_filename()) return Failure{"cannot write '" + path.string() + "': not a file name"};
 
   // Only a regular file is replaced. The rename would put a file in place of a link (a

@@ -29,7 +29,7 @@ class FileSystem {
   // `path` is refused, with what it is in the reason, and left alone (never followed, never
   // replaced).
   static Result<void> writeAllBytes(const std::filesystem::path& path,
-                                            std::span<const std::uint8_t> bytes);
+                                    std::span<const std::uint8_t> bytes);
 
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.
   static Result<void> remove(const std::filesystem::path& path);

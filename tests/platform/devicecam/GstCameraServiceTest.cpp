@@ -150,39 +150,34 @@ TEST_F(GstCameraServiceTest, AStillPictureFileIsACameraShowingThatPicture) {
   ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= before + 2; }));
 }
 
-TEST_F(GstCameraServiceTest, AJpegPictureIsAStillCameraToo) {
-  auto jpeg = testutil::makeMedia(
-      "bars.jpg",
-      "videotestsrc pattern=smpte num-buffers=1 ! video/x-raw,width=640,height=480 ! jpegenc");
-  ASSERT_FALSE(jpeg.empty());
-  auto service = GstCameraService::forFile(jpeg.string());
-  auto feed = service->createFeed("", 480, 640, 30);
-  LogCapture log;
-  feed->play();
-  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 5; }));
-  EXPECT_EQ(feed->size(), glm::ivec2(360, 480));
-  EXPECT_TRUE(yellow(at(feed->lastFrame(), 4, 20)));
-  EXPECT_TRUE(red(at(feed->lastFrame(), 355, 20)));
-  EXPECT_TRUE(feed->isPlaying());
-  EXPECT_EQ(log.count(LogLevel::Warning), 0u);
-}
-
-// One frame in a video file with no frame rate (framerate 0/1) and no duration, as GStreamer's
-// test source makes at that rate: videorate aborted on it too. It is a video, which loops.
-TEST_F(GstCameraServiceTest, AVideoFrameWithoutARatePlaysAndLoops) {
-  auto rateless = testutil::makeMedia(
-      "rateless.mkv",
-      "videotestsrc pattern=smpte num-buffers=1 ! video/x-raw,width=640,height=480,framerate=0/1 "
-      "! jpegenc ! matroskamux");
-  ASSERT_FALSE(rateless.empty());
-  auto service = GstCameraService::forFile(rateless.string());
-  auto feed = service->createFeed("", 480, 640, 15);
-  LogCapture log;
-  feed->play();
-  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 2; }));
-  EXPECT_TRUE(yellow(at(feed->lastFrame(), 4, 20)));
-  EXPECT_TRUE(feed->isPlaying());
-  EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+// A JPEG is a still camera like the PNG. One frame in a video file with no frame rate (0/1) and no
+// duration, as GStreamer's test source makes at that rate, made videorate abort too; it is a video,
+// which loops. Either way the bars arrive and the feed goes on.
+TEST_F(GstCameraServiceTest, PicturesWithoutARateShowTheirPicture) {
+  const std::string bars =
+      "videotestsrc pattern=smpte num-buffers=1 ! video/x-raw,width=640,height=480";
+  const struct {
+    const char* file;
+    std::string pipeline;
+  } cases[] = {
+      {"bars.jpg", bars + " ! jpegenc"},
+      {"rateless.mkv", bars + ",framerate=0/1 ! jpegenc ! matroskamux"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto file = testutil::makeMedia(c.file, c.pipeline);
+    ASSERT_FALSE(file.empty());
+    auto service = GstCameraService::forFile(file.string());
+    auto feed = service->createFeed("", 480, 640, 15);
+    LogCapture log;
+    feed->play();
+    ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 2; }));
+    EXPECT_EQ(feed->size(), glm::ivec2(360, 480));
+    EXPECT_TRUE(yellow(at(feed->lastFrame(), 4, 20)));
+    EXPECT_TRUE(red(at(feed->lastFrame(), 355, 20)));
+    EXPECT_TRUE(feed->isPlaying());
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+  }
 }
 
 // A 30-a-second video asked for at 10 a second shows every third frame.

@@ -56,8 +56,7 @@ class FileSystemTest : public ::testing::Test {
     ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")));
     const std::set<fs::path> entriesBefore = listing(temp_.path());
     before();
-    const Result<void> result =
-        FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
+    const Result<void> result = FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
     after();
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error().empty());
