@@ -64,9 +64,12 @@ void BM_Encode(benchmark::State& state) {
   std::size_t size = 0;
   for (auto _ : state) {
     auto result = PngCodec::encode(image, options);
-    if (!result.ok()) state.SkipWithError(result.error.c_str());
-    size = result.bytes.size();
-    benchmark::DoNotOptimize(result.bytes.data());
+    if (!result.ok()) {
+      state.SkipWithError(result.error().c_str());
+      break;
+    }
+    size = result->size();
+    benchmark::DoNotOptimize(result->data());
   }
   state.counters["bytes"] = static_cast<double>(size);
   state.counters["ratio"] = static_cast<double>(size) / static_cast<double>(image.byteSize());
@@ -74,10 +77,17 @@ void BM_Encode(benchmark::State& state) {
 
 void BM_Decode(benchmark::State& state) {
   const auto encoded = PngCodec::encode(benchPhoto());
+  if (!encoded.ok()) {
+    state.SkipWithError(encoded.error().c_str());
+    return;
+  }
   for (auto _ : state) {
-    auto result = PngCodec::decode(encoded.bytes);
-    if (!result.ok()) state.SkipWithError(result.error.c_str());
-    benchmark::DoNotOptimize(result.image->pixels.data());
+    auto result = PngCodec::decode(*encoded);
+    if (!result.ok()) {
+      state.SkipWithError(result.error().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(result->pixels.data());
   }
 }
 

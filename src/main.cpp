@@ -143,10 +143,9 @@ int main(int argc, char** argv) {
       cameraText = (*script)["camera"].get<std::string>();
     }
   }
-  std::string cameraError;
-  auto camera = zindelo::CameraSetting::parse(cameraText, &cameraError);
+  auto camera = zindelo::CameraSetting::parse(cameraText);
   if (!camera) {
-    std::cerr << "zindelo: --camera: " << cameraError << '\n';
+    std::cerr << "zindelo: --camera: " << camera.error() << '\n';
     return EXIT_FAILURE;
   }
 

@@ -121,7 +121,8 @@ class MeshSpriteCatalogueFilesTest : public ::testing::Test {
   static void writePng(const std::filesystem::path& file, int size) {
     std::filesystem::create_directories(file.parent_path());
     auto encoded = PngCodec::encode(Image::blank(size, size, 4));
-    ASSERT_TRUE(FileSystem::writeAllBytes(file, encoded.bytes));
+    ASSERT_TRUE(encoded.ok()) << encoded.error();
+    ASSERT_TRUE(FileSystem::writeAllBytes(file, *encoded));
   }
   AssetLibrary library() { return AssetLibrary(builtIn, {extra, builtIn / "Resources"}); }
 

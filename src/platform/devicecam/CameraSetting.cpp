@@ -6,7 +6,7 @@
 
 namespace zindelo {
 
-std::optional<CameraSetting> CameraSetting::parse(std::string_view text, std::string* error) {
+Result<CameraSetting> CameraSetting::parse(std::string_view text) {
   auto prefixed = [&](std::string_view prefix) {
     return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
   };
@@ -14,10 +14,8 @@ std::optional<CameraSetting> CameraSetting::parse(std::string_view text, std::st
   if (text == "test") return CameraSetting(Kind::Test, {});
   if (prefixed("device:")) return CameraSetting(Kind::Device, std::string(text.substr(7)));
   if (prefixed("file:")) return CameraSetting(Kind::File, std::string(text.substr(5)));
-  if (error) {
-    *error = "camera '" + std::string(text) + "' is not one of auto, test, device:NAME, file:PATH";
-  }
-  return std::nullopt;
+  return Failure{"camera '" + std::string(text) +
+                 "' is not one of auto, test, device:NAME, file:PATH"};
 }
 
 std::string CameraSetting::toString() const {

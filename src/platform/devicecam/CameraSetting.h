@@ -3,13 +3,14 @@
 //   auto         the real cameras when there are any, else the test camera
 //   test         the built-in test camera
 //   device:NAME  only the real camera of that name
-//   file:PATH    a video file standing in for a camera, looping
+//   file:PATH    a video file standing in for a camera, looping; a still
+//                picture (PNG, JPEG) is a camera showing that one picture
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/devicecam/DeviceCameraService.h"
 
 namespace zindelo {
@@ -20,12 +21,11 @@ class CameraSetting {
 
   static constexpr const char* kHelp =
       "Camera: auto (the real cameras if there are any, else the test camera), test, device:NAME "
-      "or "
-      "file:PATH (a video, looping)";
+      "or file:PATH (a video, looping, or a still picture)";
 
   CameraSetting() = default;
-  // Nothing, with the reason in `error`, for text of another form.
-  static std::optional<CameraSetting> parse(std::string_view text, std::string* error = nullptr);
+  // The setting, or why text of another form is none.
+  static Result<CameraSetting> parse(std::string_view text);
 
   Kind kind() const { return kind_; }
   // The device name or the file path; empty for auto and test.

@@ -17,7 +17,7 @@ class GstCameraService : public DeviceCameraService {
  public:
   // Every camera present, or only the one named `only` when it is not empty.
   static std::unique_ptr<GstCameraService> forDevices(std::string only = {});
-  // One device, named after the file, facing the user; its video loops.
+  // One device, named after the file, facing the user; its video loops, a still picture stays.
   static std::unique_ptr<GstCameraService> forFile(std::string path);
   ~GstCameraService() override;
 

@@ -1,12 +1,16 @@
 #include "platform/devicecam/GstFrameSource.h"
 
 #include <gst/app/gstappsink.h>
+#include <gst/base/gsttypefindhelper.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/devicecam/FrameConverter.h"
 #include "platform/devicecam/FrameMailbox.h"
@@ -16,12 +20,14 @@ namespace zindelo {
 
 struct GstFrameSource::Pipeline {
   GstElement* bin = nullptr;
-  GstElement* tail = nullptr;  // videorate, linked once decodebin finds the video
+  GstElement* tail = nullptr;  // videoconvert, linked once decodebin finds the video
   FrameMailbox* mailbox = nullptr;
   FrameConverter converter;  // streaming thread only
   int rotation = 0;
   FeedRequest request;
   bool loops = false;
+  // The earliest time the next frame may have to be kept; decoding thread only.
+  GstClockTime nextFrame = GST_CLOCK_TIME_NONE;
   std::atomic<std::uint64_t> framesThisLoop{0};
   std::thread busThread;
 };
@@ -46,6 +52,46 @@ std::string postedError(GstElement* bin) {
   gst_message_parse_error(message, &error, nullptr);
   gst_message_unref(message);
   return errorText(error, "the camera refused to start");
+}
+
+// A still picture (PNG, JPEG, ...) by what GStreamer's type finders make of the file's head: the
+// type decodebin would find in it, an image/* one.
+bool isStillPicture(const std::string& path) {
+  std::vector<char> head(64 * 1024);
+  std::ifstream file(path, std::ios::binary);
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  auto size = static_cast<gsize>(file.gcount());
+  if (size == 0) return false;
+  GstCaps* caps = gst_type_find_helper_for_data(
+      nullptr, reinterpret_cast<const guint8*>(head.data()), size, nullptr);
+  if (!caps) return false;
+  bool still = gst_caps_get_size(caps) > 0 &&
+               g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "image/");
+  gst_caps_unref(caps);
+  return still;
+}
+
+// Never faster than asked: a frame that comes sooner than one period after the last one kept is
+// dropped before it is converted. By timestamp, so it holds for any stream, including one of
+// variable rate (framerate 0/1, frames without a duration), on which GStreamer's videorate aborts.
+GstPadProbeReturn limitRate(GstPad*, GstPadProbeInfo* info, gpointer data) {
+  auto* p = static_cast<GstFrameSource::Pipeline*>(data);
+  if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+    // A new segment (the start, or a loop's seek back) starts the count over.
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_SEGMENT)
+      p->nextFrame = GST_CLOCK_TIME_NONE;
+    return GST_PAD_PROBE_OK;
+  }
+  GstClockTime time = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
+  if (!GST_CLOCK_TIME_IS_VALID(time) || p->request.fps <= 0) return GST_PAD_PROBE_OK;
+  const GstClockTime period = GST_SECOND / static_cast<GstClockTime>(p->request.fps);
+  // A little slack, so a source at exactly the asked rate loses nothing to rounding.
+  if (GST_CLOCK_TIME_IS_VALID(p->nextFrame) && time + period / 8 < p->nextFrame)
+    return GST_PAD_PROBE_DROP;
+  // Kept frames stay on the asked rate's grid; after a gap the grid starts anew.
+  bool onGrid = GST_CLOCK_TIME_IS_VALID(p->nextFrame) && time < p->nextFrame + period;
+  p->nextFrame = (onGrid ? p->nextFrame : time) + period;
+  return GST_PAD_PROBE_OK;
 }
 
 void onPadAdded(GstElement*, GstPad* pad, gpointer data) {
@@ -197,23 +243,26 @@ bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
   p->mailbox = &mailbox;
   p->rotation = source_.rotation;
   p->request = request_;
-  p->loops = !source_.filePath.empty();
+  // A still picture has no next frame to wait for: imagefreeze repeats it at the asked rate, so
+  // the file never ends and does not loop.
+  const bool still = !source_.filePath.empty() && isStillPicture(source_.filePath);
+  p->loops = !source_.filePath.empty() && !still;
   p->bin = gst_pipeline_new(nullptr);
   gst_bin_add(GST_BIN(p->bin), head);
 
   GstElement* filter =
       source_.caps.empty() ? nullptr : gst_element_factory_make("capsfilter", nullptr);
   GstElement* decode = gst_element_factory_make("decodebin", nullptr);
-  GstElement* rate = gst_element_factory_make("videorate", nullptr);
   GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* freeze = still ? gst_element_factory_make("imagefreeze", nullptr) : nullptr;
   GstElement* sink = gst_element_factory_make("appsink", nullptr);
   const char* missing = !decode                              ? "decodebin"
-                        : !rate                              ? "videorate"
                         : !convert                           ? "videoconvert"
+                        : still && !freeze                   ? "imagefreeze"
                         : !sink                              ? "appsink"
                         : (!source_.caps.empty() && !filter) ? "capsfilter"
                                                              : nullptr;
-  for (GstElement* e : {filter, decode, rate, convert, sink}) {
+  for (GstElement* e : {filter, decode, convert, freeze, sink}) {
     if (e) gst_bin_add(GST_BIN(p->bin), e);
   }
   bool linked = false;
@@ -223,14 +272,19 @@ bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
       g_object_set(filter, "caps", caps, nullptr);
       if (caps) gst_caps_unref(caps);
     }
-    g_object_set(rate, "drop-only", TRUE, "max-rate", static_cast<gint>(request_.fps), nullptr);
-    GstCaps* rgba = gst_caps_from_string("video/x-raw,format=RGBA");
-    g_object_set(sink, "caps", rgba, "sync", source_.paced ? TRUE : FALSE, "max-buffers",
-                 static_cast<guint>(1), "drop", TRUE, "emit-signals", FALSE, nullptr);
-    gst_caps_unref(rgba);
+    // A still picture is converted once and repeated at the asked rate, always on the clock (as
+    // fast as it goes would only spin).
+    std::string rgba = "video/x-raw,format=RGBA";
+    if (still) rgba += ",framerate=" + std::to_string(std::max(request_.fps, 1)) + "/1";
+    GstCaps* sinkCaps = gst_caps_from_string(rgba.c_str());
+    g_object_set(sink, "caps", sinkCaps, "sync", source_.paced || still ? TRUE : FALSE,
+                 "max-buffers", static_cast<guint>(1), "drop", TRUE, "emit-signals", FALSE,
+                 nullptr);
+    gst_caps_unref(sinkCaps);
     linked = (filter ? gst_element_link_many(head, filter, decode, nullptr)
                      : gst_element_link(head, decode)) &&
-             gst_element_link_many(rate, convert, sink, nullptr);
+             (freeze ? gst_element_link_many(convert, freeze, sink, nullptr)
+                     : gst_element_link(convert, sink));
   }
   if (missing || !linked) {
     reason = missing ? std::string("the GStreamer element '") + missing + "' is missing"
@@ -238,7 +292,15 @@ bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
     gst_object_unref(p->bin);
     return false;
   }
-  p->tail = rate;
+  p->tail = convert;
+  if (!still) {
+    GstPad* convertSink = gst_element_get_static_pad(convert, "sink");
+    gst_pad_add_probe(convertSink,
+                      static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER |
+                                                   GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                      limitRate, p.get(), nullptr);
+    gst_object_unref(convertSink);
+  }
   g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), p.get());
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = onNewSample;

@@ -1,10 +1,13 @@
 #pragma once
 // A feed's GStreamer pipeline: the source (a device, a file or a stand-in),
-// decodebin, videorate (never faster than asked), videoconvert to RGBA and an
-// appsink whose streaming thread turns, crops and scales each frame into the
-// mailbox. Files, devices and stand-ins share everything after the source. A
-// bus thread per pipeline loops files at their end and reports errors; the
-// main thread only starts and stops.
+// decodebin, a rate limit (never faster than asked, by the frames' times),
+// videoconvert to RGBA and an appsink whose streaming thread turns, crops and
+// scales each frame into the mailbox. Files, devices and stand-ins share
+// everything after the source. A file that holds a still picture (PNG, JPEG:
+// what GStreamer's type finders call image/*) is a frozen camera instead: it
+// is decoded and converted once, and imagefreeze repeats it at the asked
+// rate. A bus thread per pipeline loops video files at their end and reports
+// errors; the main thread only starts and stops.
 
 #include <memory>
 

@@ -12,7 +12,7 @@ namespace zindelo {
 
 struct GstSourceInfo {
   std::string name;              // for log lines
-  std::string filePath;          // a video file
+  std::string filePath;          // a video file or a still picture
   std::shared_ptr<void> device;  // a GstDevice, released with its last holder
   std::string launch;            // e.g. "videotestsrc is-live=true"
   std::string caps;              // the device mode asked for; empty for whatever comes

@@ -23,12 +23,12 @@ Image withoutAlpha(const Image& image) {
 
 Result<void> Screenshot::write(const Image& screen, const std::filesystem::path& file) {
   if (!screen.valid()) return Failure{file.string() + ": the screen gave no picture"};
-  PngEncodeResult png = PngCodec::encode(withoutAlpha(screen));
-  if (!png.ok()) return Failure{file.string() + ": " + png.error};
+  Result<std::vector<std::uint8_t>> png = PngCodec::encode(withoutAlpha(screen));
+  if (!png) return Failure{file.string() + ": " + png.error()};
   if (file.has_parent_path()) {
     if (auto made = FileSystem::createDirectories(file.parent_path()); !made) return made;
   }
-  return FileSystem::writeAllBytes(file, png.bytes);
+  return FileSystem::writeAllBytes(file, *png);
 }
 
 void Screenshot::addStep(ScriptRunner& runner, std::function<Image()> readScreen) {

@@ -50,6 +50,16 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
+// What a non-regular file is, for the reason a write refuses it.
+const char* kindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a pipe (fifo)";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 void syncFolder(const std::filesystem::path& folder) {
   // Makes the rename itself durable; some file systems refuse this, and the data is safe anyway.
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -92,11 +102,19 @@ Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& 
 }
 
 Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
-                                             std::span<const std::uint8_t> bytes) {
+                                       std::span<const std::uint8_t> bytes) {
   if (!path.has_filename()) return Failure{"cannot write '" + path.string() + "': not a file name"};
 
+  // Only a regular file is replaced. The rename would put a file in place of a link (a
+  // screenshot named /dev/stdout would take that name from the device, as root), a device or a
+  // pipe, so any of those is left as it is and the write refused.
   struct stat old {};
-  const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool exists = ::lstat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    return Failure{"cannot write '" + path.string() + "': it is " + kindOf(old.st_mode) +
+                   ", and only a regular file is written"};
+  }
+  const bool keepMode = exists;
 
   std::filesystem::path temporary;
   int fd = -1;

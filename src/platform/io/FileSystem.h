@@ -25,9 +25,11 @@ class FileSystem {
   // Writes whole or not at all: the bytes go to a temporary file in the same folder, are flushed to
   // disk and renamed over `path`. On any failure (full disk included) the temporary is removed and
   // an old file at `path` stays as it was. The folder must exist. An existing file's permissions
-  // are kept; a symbolic link at `path` is replaced, not followed.
+  // are kept. Only regular files are written: a symbolic link, device, pipe, socket or folder at
+  // `path` is refused, with what it is in the reason, and left alone (never followed, never
+  // replaced).
   static Result<void> writeAllBytes(const std::filesystem::path& path,
-                                            std::span<const std::uint8_t> bytes);
+                                    std::span<const std::uint8_t> bytes);
 
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.
   static Result<void> remove(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "platform/render/PngCodec.h"
 
 #include <spng.h>
+#include <sys/stat.h>
 #include <zlib.h>  // strategy constants only
 
 #include <algorithm>
@@ -36,8 +37,17 @@ std::string spngError(int rc) {
   return std::string("bad PNG: ") + spng_strerror(rc);
 }
 
-PngDecodeResult failure(std::string error) {
-  return {std::nullopt, std::move(error)};
+Failure failure(std::string error) {
+  return Failure{std::move(error)};
+}
+
+// Bits per pixel in the file, by colour type and bit depth (the library has checked the pair).
+std::uint64_t fileBitsPerPixel(const spng_ihdr& ihdr) {
+  std::uint64_t samples = 1;  // greyscale, indexed
+  if (ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR) samples = 3;
+  if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA) samples = 2;
+  if (ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) samples = 4;
+  return samples * ihdr.bit_depth;
 }
 
 // The library refuses chunk limits where one chunk may outgrow the cache.
@@ -67,8 +77,11 @@ Context newDecoder() {
 // is a constant, and finishEnd() checks it.
 class Source {
  public:
-  explicit Source(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  explicit Source(std::FILE* file) : file_(file) {}
+  explicit Source(std::span<const std::uint8_t> bytes) : bytes_(bytes), size_(bytes.size()) {}
+  Source(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+
+  // The whole input's size: the most compressed image data there can be.
+  std::uint64_t size() const { return size_; }
 
   static int read(spng_ctx*, void* user, void* dest, std::size_t length) {
     return static_cast<Source*>(user)->take(static_cast<std::uint8_t*>(dest), length);
@@ -107,6 +120,7 @@ class Source {
   std::span<const std::uint8_t> bytes_;
   std::size_t offset_ = 0;
   std::FILE* file_ = nullptr;
+  std::uint64_t size_ = 0;
   std::array<std::uint8_t, 8> last_{};
 };
 
@@ -117,7 +131,7 @@ void flipRows(Image& image) {
   }
 }
 
-PngDecodeResult decodeFrom(Source& source) {
+Result<Image> decodeFrom(Source& source) {
   Context context = newDecoder();
   if (!context) return failure("PNG decode: cannot set up the decoder");
   if (int rc = spng_set_png_stream(context.get(), &Source::read, &source)) {
@@ -135,6 +149,14 @@ PngDecodeResult decodeFrom(Source& source) {
     return failure("PNG too large: " + std::to_string(ihdr.width) + " x " +
                    std::to_string(ihdr.height) + " exceeds " +
                    std::to_string(PngCodec::kMaxPixels >> 20) + " Mpixels");
+  }
+  // The pixels' bytes (filter bytes and interlacing only add to them) must be able to come out
+  // of the file's bytes: a header on a cut or forged file is refused before the buffer exists.
+  const std::uint64_t pixelBytes = (pixelCount * fileBitsPerPixel(ihdr) + 7) / 8;
+  if (pixelBytes / PngCodec::kMaxInflation > source.size()) {
+    return failure("PNG refused: its header claims " + std::to_string(ihdr.width) + " x " +
+                   std::to_string(ihdr.height) + " pixels, which " + std::to_string(source.size()) +
+                   " bytes cannot hold (the file is cut short or its header is false)");
   }
 
   bool hasAlpha = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
@@ -169,7 +191,7 @@ PngDecodeResult decodeFrom(Source& source) {
   if (!source.finishEnd()) return failure("PNG data ends early (truncated file)");
 
   flipRows(image);
-  return {std::move(image), {}};
+  return image;
 }
 
 int filterChoice(PngFilter filter) {
@@ -206,32 +228,38 @@ int appendBytes(spng_ctx*, void* user, void* data, std::size_t length) {
   return 0;
 }
 
-PngEncodeResult encodeFailure(std::string error) {
-  return {{}, std::move(error)};
+Failure encodeFailure(std::string error) {
+  return Failure{std::move(error)};
 }
 
 }  // namespace
 
-PngDecodeResult PngCodec::decode(std::span<const std::uint8_t> bytes) {
+Result<Image> PngCodec::decode(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return failure("not a PNG: no data");
   Source source(bytes);
   return decodeFrom(source);
 }
 
-PngDecodeResult PngCodec::decodeFile(const std::filesystem::path& path) {
+Result<Image> PngCodec::decodeFile(const std::filesystem::path& path) {
   const std::string name = path.string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return failure(name + ": not a readable file");
   // Streamed: the whole file never sits in memory.
   File file(std::fopen(name.c_str(), "rb"));
   if (!file) return failure(name + ": cannot open");
-  Source source(file.get());
-  PngDecodeResult result = decodeFrom(source);
-  if (!result.ok()) result.error = name + ": " + result.error;
+  // The size of what was opened, not of what the name may point at by now.
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return failure(name + ": not a readable file");
+  }
+  Source source(file.get(), static_cast<std::uint64_t>(info.st_size));
+  Result<Image> result = decodeFrom(source);
+  if (!result.ok()) return failure(name + ": " + result.error());
   return result;
 }
 
-PngEncodeResult PngCodec::encode(const Image& image, const PngEncodeOptions& options) {
+Result<std::vector<std::uint8_t>> PngCodec::encode(const Image& image,
+                                                   const PngEncodeOptions& options) {
   if (!image.valid()) {
     return encodeFailure("PNG encode: invalid image (" + std::to_string(image.width) + " x " +
                          std::to_string(image.height) + ", " + std::to_string(image.channels) +
@@ -244,11 +272,11 @@ PngEncodeResult PngCodec::encode(const Image& image, const PngEncodeOptions& opt
   Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return encodeFailure("PNG encode: out of memory");
 
-  PngEncodeResult result;
+  std::vector<std::uint8_t> bytes;
   try {
     // A level-1 photo packs to roughly half its raw size; reserving that
     // spares most of the regrowth copies.
-    result.bytes.reserve(image.byteSize() / 2);
+    bytes.reserve(image.byteSize() / 2);
   } catch (const std::bad_alloc&) {
     return encodeFailure("PNG encode: out of memory");
   }
@@ -260,7 +288,7 @@ PngEncodeResult PngCodec::encode(const Image& image, const PngEncodeOptions& opt
   ihdr.color_type =
       image.channels == 4 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
 
-  int rc = spng_set_png_stream(ctx.get(), appendBytes, &result.bytes);
+  int rc = spng_set_png_stream(ctx.get(), appendBytes, &bytes);
   if (!rc) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel);
   if (!rc) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filterChoice(options.filter));
   if (!rc) {
@@ -283,7 +311,7 @@ PngEncodeResult PngCodec::encode(const Image& image, const PngEncodeOptions& opt
     return encodeFailure("PNG encode failed: " +
                          std::string(spng_strerror(rc ? rc : SPNG_EINTERNAL)));
   }
-  return result;
+  return bytes;
 }
 
 }  // namespace zindelo

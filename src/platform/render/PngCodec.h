@@ -7,8 +7,11 @@
 // applied. Files come from users and the network, so decode is hardened:
 // sizes past the limits are refused before any pixel buffer exists, chunk
 // sizes and the ancillary-chunk cache are capped, every CRC and the zlib
-// checksum are checked, and the file must run to IEND. A failure gives an
-// error text and no image; nothing throws.
+// checksum are checked, and the file must run to IEND. A header whose size
+// the file is too short to hold (deflate packs at most 1032 bytes into one)
+// is refused before any pixel buffer exists too, so a tiny file that claims
+// a huge picture costs nothing. A failure gives a Result with the reason;
+// nothing throws.
 //
 // Encode writes 8-bit RGB or RGBA, tuned for speed (photos are saved while
 // the user waits): zlib level 1, run-length matching and the Up filter on
@@ -21,28 +24,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/render/Image.h"
 
 namespace zindelo {
-
-struct PngDecodeResult {
-  std::optional<Image> image;
-  std::string error;  // empty on success
-
-  bool ok() const { return image.has_value(); }
-};
-
-struct PngEncodeResult {
-  std::vector<std::uint8_t> bytes;  // a whole PNG file; empty on failure
-  std::string error;                // empty on success
-
-  bool ok() const { return error.empty(); }
-};
 
 // Row filters. Adaptive tries all five per row: no smaller than Average
 // on photos, and twice as slow.
@@ -72,13 +61,19 @@ class PngCodec {
   // Image data is streamed and not bound by either.
   static constexpr std::size_t kMaxChunkBytes = std::size_t{8} << 20;
   static constexpr std::size_t kMaxCacheBytes = std::size_t{16} << 20;
+  // Deflate's best: 1032 bytes out for one byte in (258-byte matches at two
+  // bits each). A file of N bytes can hold at most N times this many bytes
+  // of pixels, so a header asking for more is refused as it stands: that
+  // needs no guess at how well a real picture packs, and no true file fails.
+  static constexpr std::uint64_t kMaxInflation = 1032;
 
-  static PngDecodeResult decode(std::span<const std::uint8_t> bytes);
+  static Result<Image> decode(std::span<const std::uint8_t> bytes);
   // Errors begin with the path.
-  static PngDecodeResult decodeFile(const std::filesystem::path& path);
+  static Result<Image> decodeFile(const std::filesystem::path& path);
 
-  // The image must be valid() with 3 or 4 channels; otherwise an error.
-  static PngEncodeResult encode(const Image& image, const PngEncodeOptions& options = {});
+  // A whole PNG file. The image must be valid() with 3 or 4 channels; otherwise an error.
+  static Result<std::vector<std::uint8_t>> encode(const Image& image,
+                                                  const PngEncodeOptions& options = {});
 };
 
 }  // namespace zindelo

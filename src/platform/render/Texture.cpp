@@ -45,10 +45,11 @@ const bool registered = [] {
   AssetLibrary::registerLoader<Texture>(
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Texture>> {
         auto file = library.resolve(name, ".png");
-        if (!file) return Failure{"texture '" + name + "' not found under " + library.root().string()};
-        PngDecodeResult decoded = PngCodec::decodeFile(*file);
-        if (!decoded.ok()) return Failure{decoded.error};
-        return std::make_shared<Texture>(std::move(*decoded.image), name);
+        if (!file)
+          return Failure{"texture '" + name + "' not found under " + library.root().string()};
+        Result<Image> decoded = PngCodec::decodeFile(*file);
+        if (!decoded) return Failure{decoded.error()};
+        return std::make_shared<Texture>(std::move(decoded).value(), name);
       });
   return true;
 }();

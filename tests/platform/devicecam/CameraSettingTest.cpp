@@ -32,13 +32,15 @@ TEST(CameraSettingTest, ParsesTheFourForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    auto setting = CameraSetting::parse(c.text, &error);
-    ASSERT_EQ(setting.has_value(), c.kind.has_value());
+    Result<CameraSetting> setting = CameraSetting::parse(c.text);
+    ASSERT_EQ(setting.ok(), c.kind.has_value());
     if (!setting) {
-      EXPECT_NE(error.find("auto, test, device:NAME, file:PATH"), std::string::npos);
+      EXPECT_NE(setting.error().find("camera '" + std::string(c.text) + "'"), std::string::npos)
+          << setting.error();
+      EXPECT_NE(setting.error().find("auto, test, device:NAME, file:PATH"), std::string::npos);
       continue;
     }
+    EXPECT_TRUE(setting.error().empty());
     EXPECT_EQ(setting->kind(), *c.kind);
     EXPECT_EQ(setting->value(), c.value);
     EXPECT_EQ(setting->toString(), c.text);

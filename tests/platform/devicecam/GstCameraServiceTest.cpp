@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/devicecam/GstFrameSource.h"
 #include "platform/devicecam/GstTestMedia.h"
 #include "platform/devicecam/TestCameraService.h"
+#include "platform/render/PngCodec.h"
 
 namespace zindelo {
 namespace {
@@ -97,6 +100,104 @@ TEST_F(GstCameraServiceTest, AStillPictureLoopsWithoutSpinning) {
   auto stopping = std::chrono::steady_clock::now();
   feed->stop();
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(400));
+}
+
+// The fault (tests/data/faults/README.camera.md): a PNG given as a video made GStreamer's videorate
+// abort the process. It is a camera that shows the picture, frame after frame at the asked rate.
+TEST_F(GstCameraServiceTest, AStillPictureFileIsACameraShowingThatPicture) {
+  const std::filesystem::path file = ZINDELO_TESTDATA_DIR "/faults/camera_still_image.png";
+  Result<Image> png = PngCodec::decodeFile(file);
+  ASSERT_TRUE(png.ok()) << png.error();
+  ASSERT_EQ(png->width, 256);
+  ASSERT_EQ(png->height, 256);
+  ASSERT_EQ(png->channels, 4);
+
+  auto service = GstCameraService::forFile(file.string());
+  auto feed = service->createFeed("", 480, 640, 15);
+  LogCapture log;
+  feed->play();
+  ASSERT_TRUE(feed->isPlaying());
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 6; }));
+  // On the clock at 15 a second: the sixth frame comes a third of a second after the first.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+
+  // 256 x 256 gives the centre 192 x 256 of the portrait request, unscaled: columns 32 to 223,
+  // pixel for pixel (alpha too: the picture's middle is transparent).
+  const Image& shown = feed->lastFrame();
+  ASSERT_EQ(feed->size(), glm::ivec2(192, 256));
+  ASSERT_EQ(shown.channels, 4);
+  int differing = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (!std::equal(shown.pixel(x, y), shown.pixel(x, y) + 4, png->pixel(x + 32, y))) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(feed->isPlaying());
+  EXPECT_EQ(log.count(LogLevel::Warning), 0u) << log.texts(LogLevel::Warning).front();
+
+  auto stopping = std::chrono::steady_clock::now();
+  feed->stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(400));
+  EXPECT_FALSE(feed->isPlaying());
+  // A stopped feed keeps its picture; playing again shows it again.
+  EXPECT_EQ(feed->lastFrame().width, 192);
+  std::uint64_t before = feed->frameCount();
+  feed->play();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= before + 2; }));
+}
+
+// A JPEG is a still camera like the PNG. One frame in a video file with no frame rate (0/1) and no
+// duration, as GStreamer's test source makes at that rate, made videorate abort too; it is a video,
+// which loops. Either way the bars arrive and the feed goes on.
+TEST_F(GstCameraServiceTest, PicturesWithoutARateShowTheirPicture) {
+  const std::string bars =
+      "videotestsrc pattern=smpte num-buffers=1 ! video/x-raw,width=640,height=480";
+  const struct {
+    const char* file;
+    std::string pipeline;
+  } cases[] = {
+      {"bars.jpg", bars + " ! jpegenc"},
+      {"rateless.mkv", bars + ",framerate=0/1 ! jpegenc ! matroskamux"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto file = testutil::makeMedia(c.file, c.pipeline);
+    ASSERT_FALSE(file.empty());
+    auto service = GstCameraService::forFile(file.string());
+    auto feed = service->createFeed("", 480, 640, 15);
+    LogCapture log;
+    feed->play();
+    ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 2; }));
+    EXPECT_EQ(feed->size(), glm::ivec2(360, 480));
+    EXPECT_TRUE(yellow(at(feed->lastFrame(), 4, 20)));
+    EXPECT_TRUE(red(at(feed->lastFrame(), 355, 20)));
+    EXPECT_TRUE(feed->isPlaying());
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+  }
+}
+
+// A 30-a-second video asked for at 10 a second shows every third frame.
+TEST_F(GstCameraServiceTest, FramesComeNoFasterThanAsked) {
+  auto clip = makeTestVideo("bars-160x120.avi", 160, 120, 90);
+  ASSERT_FALSE(clip.empty());
+  auto service = GstCameraService::forFile(clip.string());
+  auto feed = service->createFeed("", 120, 160, 10);
+  feed->play();
+  ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 1; }));
+  auto first = std::chrono::steady_clock::now();
+  std::uint64_t atFirst = feed->frameCount();
+  pumpUntil(
+      *service, [] { return false; }, 1.5);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+  std::uint64_t shown = feed->frameCount() - atFirst;
+  // The mailbox may skip a frame the main thread missed, never add one.
+  EXPECT_LE(static_cast<double>(shown), seconds * 10 + 2) << shown << " in " << seconds << " s";
+  EXPECT_GE(shown, 5u) << shown << " in " << seconds << " s";
+  EXPECT_TRUE(feed->isPlaying());
 }
 
 TEST_F(GstCameraServiceTest, ALargerPictureIsCroppedAndScaledToTheRequest) {
@@ -190,6 +291,10 @@ TEST_F(GstCameraServiceTest, ALiveCameraThatStopsSendingStopsItsFeedWithOneWarni
   EXPECT_EQ(
       log.texts(LogLevel::Warning),
       std::vector<std::string>{"Camera 'Stand-in' stopped: the camera stopped sending pictures"});
+  // The stopped feed keeps the last picture it had.
+  EXPECT_EQ(feed.size(), glm::ivec2(360, 480));
+  EXPECT_TRUE(yellow(at(feed.lastFrame(), 355, 470)));
+  EXPECT_TRUE(red(at(feed.lastFrame(), 4, 470)));
   // A later open succeeds.
   std::uint64_t before = feed.frameCount();
   feed.play();

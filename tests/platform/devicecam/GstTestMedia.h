@@ -1,6 +1,7 @@
 #pragma once
-// Video files for the GStreamer tests, made on the spot by GStreamer's own
-// test source, and a real-time wait that drives feeds like the engine would.
+// Video files and pictures for the GStreamer tests, made on the spot by
+// GStreamer's own test source, and a real-time wait that drives feeds like
+// the engine would.
 
 #include <gst/gst.h>
 
@@ -23,17 +24,14 @@ inline std::filesystem::path mediaDir() {
   return folder.path();
 }
 
-// An MJPEG AVI of SMPTE bars, `frames` long at 30 a second; empty on failure.
-inline std::filesystem::path makeTestVideo(const std::string& name, int width, int height,
-                                           int frames) {
+// A file in mediaDir() that the pipeline `description` writes (a filesink is added at its end);
+// empty on failure.
+inline std::filesystem::path makeMedia(const std::string& name, const std::string& description) {
   if (!GstRuntime::ensure()) return {};
   auto path = mediaDir() / name;
-  std::string description =
-      "videotestsrc pattern=smpte num-buffers=" + std::to_string(frames) +
-      " ! video/x-raw,width=" + std::to_string(width) + ",height=" + std::to_string(height) +
-      ",framerate=30/1 ! jpegenc ! avimux ! filesink location=\"" + path.string() + "\"";
+  std::string full = description + " ! filesink location=\"" + path.string() + "\"";
   GError* error = nullptr;
-  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+  GstElement* pipeline = gst_parse_launch(full.c_str(), &error);
   if (error) g_error_free(error);
   if (!pipeline) return {};
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
@@ -46,6 +44,14 @@ inline std::filesystem::path makeTestVideo(const std::string& name, int width, i
   gst_element_set_state(pipeline, GST_STATE_NULL);
   gst_object_unref(pipeline);
   return ok ? path : std::filesystem::path();
+}
+
+// An MJPEG AVI of SMPTE bars, `frames` long at 30 a second; empty on failure.
+inline std::filesystem::path makeTestVideo(const std::string& name, int width, int height,
+                                           int frames) {
+  return makeMedia(name, "videotestsrc pattern=smpte num-buffers=" + std::to_string(frames) +
+                             " ! video/x-raw,width=" + std::to_string(width) + ",height=" +
+                             std::to_string(height) + ",framerate=30/1 ! jpegenc ! avimux");
 }
 
 // Runs frames of the service on the wall clock until `done` or `seconds` pass; false on timeout.

@@ -67,12 +67,12 @@ TEST_F(HeadlessHostTest, ScreenshotHoldsTheCameraClearColour) {
     ScriptResult result = runScript(host, {{{"frames", 2}}, {{"screenshot", file.string()}}});
     ASSERT_TRUE(result.ok) << result.message();
 
-    PngDecodeResult png = PngCodec::decodeFile(file);
-    ASSERT_TRUE(png.ok()) << png.error;
-    EXPECT_EQ(png.image->width, c.screen.x);
-    EXPECT_EQ(png.image->height, c.screen.y);
-    EXPECT_EQ(png.image->channels, 3);
-    EXPECT_TRUE(everyPixelIs(*png.image, bytesOf(c.background)));
+    Result<Image> png = PngCodec::decodeFile(file);
+    ASSERT_TRUE(png.ok()) << png.error();
+    EXPECT_EQ(png->width, c.screen.x);
+    EXPECT_EQ(png->height, c.screen.y);
+    EXPECT_EQ(png->channels, 3);
+    EXPECT_TRUE(everyPixelIs(*png, bytesOf(c.background)));
   }
 }
 

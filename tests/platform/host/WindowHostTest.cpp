@@ -97,11 +97,11 @@ TEST_F(WindowHostDisplayTest, ScreenFollowsAResize) {
   auto file = scratch / "resized.png";
   ScriptResult result = runner.run({{"steps", {{{"frames", 1}}, {{"screenshot", file.string()}}}}});
   ASSERT_TRUE(result.ok) << result.message();
-  PngDecodeResult png = PngCodec::decodeFile(file);
-  ASSERT_TRUE(png.ok()) << png.error;
-  EXPECT_EQ(png.image->width, 210);
-  EXPECT_EQ(png.image->height, 120);
-  EXPECT_TRUE(everyPixelIs(*png.image, {255, 128, 0}));
+  Result<Image> png = PngCodec::decodeFile(file);
+  ASSERT_TRUE(png.ok()) << png.error();
+  EXPECT_EQ(png->width, 210);
+  EXPECT_EQ(png->height, 120);
+  EXPECT_TRUE(everyPixelIs(*png, {255, 128, 0}));
   EXPECT_TRUE(everyPixelIs(host->readWindow(), {255, 128, 0}));
 }
 
@@ -242,9 +242,9 @@ TEST_F(WindowHostXvfbTest, ZindeloScriptScreenshotsTheWindow) {
       EXPECT_FALSE(std::filesystem::exists(shot));
       continue;
     }
-    PngDecodeResult png = PngCodec::decodeFile(shot);
-    ASSERT_TRUE(png.ok()) << png.error << "\n" << run.output;
-    EXPECT_EQ(glm::ivec2(png.image->width, png.image->height), *c.picture);
+    Result<Image> png = PngCodec::decodeFile(shot);
+    ASSERT_TRUE(png.ok()) << png.error() << "\n" << run.output;
+    EXPECT_EQ(glm::ivec2(png->width, png->height), *c.picture);
   }
 }
 

@@ -39,8 +39,7 @@ class FileSystemTest : public ::testing::Test {
     ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")));
     const std::set<fs::path> entriesBefore = listing(temp_.path());
     before();
-    const Result<void> result =
-        FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
+    const Result<void> result = FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
     after();
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error().empty());
@@ -99,6 +98,46 @@ TEST_F(FileSystemTest, FailedWriteLeavesOldFileAndNoTemporary) {
     expectFailedWriteLeavesOldFile(
         c.target, [] {}, [] {});
   }
+}
+
+// A screenshot or dump named after a link, a device or a pipe must not put a file in its place
+// (as root, a screenshot to /dev/stdout would have replaced that link). Everything here is made in
+// the test's own folder; the link to /dev/null is never followed, so /dev is not touched.
+TEST_F(FileSystemTest, OnlyRegularFilesAreWritten) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("photo.png"), bytesOf("photo")));
+  fs::create_symlink(at("photo.png"), at("link.png"));
+  fs::create_symlink(at("gone.png"), at("dangling.png"));
+  fs::create_symlink("/dev/null", at("null"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  fs::create_directory(at("folder"));
+  struct Case {
+    const char* name;
+    const char* kind;  // as the reason says it
+  };
+  const Case cases[] = {
+      {"link.png", "a symbolic link"}, {"dangling.png", "a symbolic link"},
+      {"null", "a symbolic link"},     {"pipe", "a pipe (fifo)"},
+      {"folder", "a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::file_status before = fs::symlink_status(at(c.name));
+    expectFailedWriteLeavesOldFile(
+        at(c.name), [] {}, [] {});
+    const Result<void> result = FileSystem::writeAllBytes(at(c.name), bytesOf("new"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("'" + at(c.name).string() + "': it is " + c.kind),
+              std::string::npos)
+        << result.error();
+    EXPECT_EQ(fs::symlink_status(at(c.name)).type(), before.type());
+  }
+  EXPECT_EQ(fs::read_symlink(at("link.png")), at("photo.png"));
+  EXPECT_EQ(fs::read_symlink(at("null")), "/dev/null");
+  EXPECT_EQ(FileSystem::readAllBytes(at("photo.png")).value(), bytesOf("photo"));
+  EXPECT_FALSE(fs::exists(at("gone.png")));
+  // A regular file beside them is still replaced as ever.
+  EXPECT_TRUE(FileSystem::writeAllBytes(at("photo.png"), bytesOf("new")));
+  EXPECT_EQ(FileSystem::readAllBytes(at("photo.png")).value(), bytesOf("new"));
 }
 
 TEST_F(FileSystemTest, FailedWriteIntoReadOnlyFolder) {

@@ -1,6 +1,7 @@
 #include "platform/render/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/core/AssetLibrary.h"
+#include "platform/render/Texture.h"
 
 namespace zindelo {
 namespace {
@@ -93,6 +97,47 @@ Bytes handMadePng(std::uint32_t width, std::uint32_t height, std::uint8_t bitDep
   return png;
 }
 
+// What a header alone may claim (the fault from the field): a valid signature and an IHDR for
+// `width` x `height` RGBA, then the start of the image data, cut short after `dataBytes` bytes of
+// it, in an IDAT whose length and CRC are right; nothing follows. 69 bytes for 24 bytes of data.
+Bytes forgedHeaderPng(std::uint32_t width, std::uint32_t height, std::size_t dataBytes = 24) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  appendBE32(ihdr, width);
+  appendBE32(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+  appendChunk(png, "IHDR", ihdr);
+  // A zlib header and one stored block's start, its bytes running out long before its length.
+  Bytes data = {0x78, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+  while (data.size() < dataBytes) data.push_back(0);
+  data.resize(dataBytes);
+  appendChunk(png, "IDAT", data);
+  return png;
+}
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zindelo-png-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 // What the file's header says the decode must give.
 struct Header {
   int width = 0;
@@ -152,30 +197,30 @@ TEST(PngCodecTest, EveryTestFileDecodesOrIsRefused) {
     for (const auto& path : files) {
       SCOPED_TRACE(path.string());
       const Bytes bytes = readFile(path);
-      const PngDecodeResult fromMemory = PngCodec::decode(bytes);
-      const PngDecodeResult fromFile = PngCodec::decodeFile(path);
+      const Result<Image> fromMemory = PngCodec::decode(bytes);
+      const Result<Image> fromFile = PngCodec::decodeFile(path);
 
-      EXPECT_EQ(fromMemory.ok(), fromMemory.error.empty());
-      EXPECT_EQ(fromFile.ok(), fromFile.error.empty());
+      EXPECT_EQ(fromMemory.ok(), fromMemory.error().empty());
+      EXPECT_EQ(fromFile.ok(), fromFile.error().empty());
       // Memory and stream sources run different read paths in the library.
-      ASSERT_EQ(fromMemory.ok(), fromFile.ok()) << fromMemory.error << " / " << fromFile.error;
+      ASSERT_EQ(fromMemory.ok(), fromFile.ok()) << fromMemory.error() << " / " << fromFile.error();
       if (folder.expect == Expect::Decode) {
-        EXPECT_TRUE(fromMemory.ok()) << fromMemory.error;
+        EXPECT_TRUE(fromMemory.ok()) << fromMemory.error();
       } else if (folder.expect == Expect::Refuse) {
         EXPECT_FALSE(fromMemory.ok());
       }
       if (!fromMemory.ok()) {
-        EXPECT_NE(fromFile.error.find(path.string()), std::string::npos) << fromFile.error;
+        EXPECT_NE(fromFile.error().find(path.string()), std::string::npos) << fromFile.error();
         continue;
       }
 
-      const Image& image = *fromMemory.image;
+      const Image& image = *fromMemory;
       const Header header = headerOf(bytes);
       EXPECT_TRUE(image.valid());
       EXPECT_EQ(image.width, header.width);
       EXPECT_EQ(image.height, header.height);
       EXPECT_EQ(image.channels, header.channels);
-      expectSameImage(*fromFile.image, image);
+      expectSameImage(*fromFile, image);
     }
   }
 }
@@ -210,9 +255,9 @@ TEST(PngCodecTest, KnownPixelsWithRowZeroAtTheBottom) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " x " + std::to_string(c.x) + " row from top " +
                  std::to_string(c.fromTop));
-    const PngDecodeResult result = PngCodec::decodeFile(pngDir() / c.file);
-    ASSERT_TRUE(result.ok()) << result.error;
-    const Image& image = *result.image;
+    const Result<Image> result = PngCodec::decodeFile(pngDir() / c.file);
+    ASSERT_TRUE(result.ok()) << result.error();
+    const Image& image = *result;
     const std::uint8_t* p = image.pixel(c.x, image.height - 1 - c.fromTop);
     for (int channel = 0; channel < image.channels; ++channel) {
       EXPECT_EQ(p[channel], c.rgba[channel]) << "channel " << channel;
@@ -228,10 +273,10 @@ TEST(PngCodecTest, InterlacedFilesEqualTheirTwins) {
       const fs::path twin = pngDir() / "suite" / name.substr(1);
       if (name[0] != 'i' || !fs::exists(twin)) continue;
       SCOPED_TRACE(interlaced.string());
-      const PngDecodeResult a = PngCodec::decodeFile(interlaced);
-      const PngDecodeResult b = PngCodec::decodeFile(twin);
-      ASSERT_TRUE(a.ok() && b.ok()) << a.error << b.error;
-      expectSameImage(*a.image, *b.image);
+      const Result<Image> a = PngCodec::decodeFile(interlaced);
+      const Result<Image> b = PngCodec::decodeFile(twin);
+      ASSERT_TRUE(a.ok() && b.ok()) << a.error() << b.error();
+      expectSameImage(*a, *b);
       ++pairs;
     }
   }
@@ -245,16 +290,16 @@ TEST(PngCodecTest, EncodeWritesTheTopRowFirst) {
     image.row(1)[i] = std::uint8_t(101 + i);  // top
   }
   // Level 0 and no filter leave each row in the file as a 0 byte and its pixels.
-  const PngEncodeResult result =
+  const Result<Bytes> result =
       PngCodec::encode(image, {.compressionLevel = 0, .filter = PngFilter::None});
-  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_TRUE(result.ok()) << result.error();
   auto find = [&](int first) {
     Bytes row = {0};
     for (int i = 0; i < 9; ++i) row.push_back(std::uint8_t(first + i));
-    return std::search(result.bytes.begin(), result.bytes.end(), row.begin(), row.end());
+    return std::search(result->begin(), result->end(), row.begin(), row.end());
   };
-  ASSERT_NE(find(101), result.bytes.end());
-  ASSERT_NE(find(1), result.bytes.end());
+  ASSERT_NE(find(101), result->end());
+  ASSERT_NE(find(1), result->end());
   EXPECT_LT(find(101), find(1));
 }
 
@@ -277,11 +322,11 @@ TEST(PngCodecTest, EncodeThenDecodeGivesTheSamePixels) {
                  std::to_string(int(c.options.filter)));
     // An odd width keeps rows from lining up with any word size.
     const Image image = testImage(37, 23, c.channels);
-    const PngEncodeResult encoded = PngCodec::encode(image, c.options);
-    ASSERT_TRUE(encoded.ok()) << encoded.error;
-    const PngDecodeResult decoded = PngCodec::decode(encoded.bytes);
-    ASSERT_TRUE(decoded.ok()) << decoded.error;
-    expectSameImage(*decoded.image, image);
+    const Result<Bytes> encoded = PngCodec::encode(image, c.options);
+    ASSERT_TRUE(encoded.ok()) << encoded.error();
+    const Result<Image> decoded = PngCodec::decode(*encoded);
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    expectSameImage(*decoded, image);
   }
 }
 
@@ -309,10 +354,9 @@ TEST(PngCodecTest, EncodeRefusesInvalidInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PngEncodeResult result = PngCodec::encode(c.image, c.options);
+    const Result<Bytes> result = PngCodec::encode(c.image, c.options);
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_FALSE(result.error().empty());
   }
 }
 
@@ -328,17 +372,17 @@ TEST(PngCodecTest, SizeLimits) {
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    const PngDecodeResult result =
+    const Result<Image> result =
         PngCodec::decode(handMadePng(c.width, c.height, 8, 2, {0, 1, 2, 3}));
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find("too large"), std::string::npos) << result.error();
   }
   // The longest sides still allowed.
   for (const Image& image : {testImage(16384, 1, 3), testImage(1, 16384, 4)}) {
     SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
-    const PngDecodeResult result = PngCodec::decode(PngCodec::encode(image).bytes);
-    ASSERT_TRUE(result.ok()) << result.error;
-    expectSameImage(*result.image, image);
+    const Result<Image> result = PngCodec::decode(PngCodec::encode(image).value());
+    ASSERT_TRUE(result.ok()) << result.error();
+    expectSameImage(*result, image);
   }
 }
 
@@ -348,9 +392,9 @@ TEST(PngCodecTest, EveryTruncationIsRefused) {
   const Bytes whole = readFile(pngDir() / "suite/basn3p02.png");
   ASSERT_TRUE(PngCodec::decode(whole).ok());
   for (std::size_t size = 0; size < whole.size(); ++size) {
-    const PngDecodeResult result = PngCodec::decode(std::span(whole.data(), size));
+    const Result<Image> result = PngCodec::decode(std::span(whole.data(), size));
     EXPECT_FALSE(result.ok()) << "cut at " << size;
-    EXPECT_FALSE(result.error.empty()) << "cut at " << size;
+    EXPECT_FALSE(result.error().empty()) << "cut at " << size;
   }
 }
 
@@ -398,19 +442,93 @@ TEST(PngCodecTest, MalformedDataIsRefused) {
   ASSERT_TRUE(PngCodec::decode(handMadePng(2, 2, 8, 2, rows)).ok());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PngDecodeResult result = PngCodec::decode(c.bytes);
+    const Result<Image> result = PngCodec::decode(c.bytes);
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.error().empty());
   }
+}
+
+// The fault: a 69-byte PNG whose header claims 8192 x 8192 made the decoder allocate the picture's
+// 268 MB before the data ran out. 8192 x 8192 is within the pixel cap (64 Mpixels); the file's
+// size is what gives it away, and the header is refused before a pixel buffer exists (a decoder
+// that sized its buffer first would fail later, with "ends early").
+TEST(PngCodecTest, AHeaderClaimingMoreThanTheFileCanHoldIsRefusedAsItStands) {
+  const Bytes forged = forgedHeaderPng(8192, 8192);
+  ASSERT_EQ(forged.size(), 69u);
+  const Result<Image> fromMemory = PngCodec::decode(forged);
+  ASSERT_FALSE(fromMemory.ok());
+  EXPECT_NE(fromMemory.error().find("8192 x 8192 pixels, which 69 bytes cannot hold"),
+            std::string::npos)
+      << fromMemory.error();
+
+  TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  writeFile(temp.path() / "forged.png", forged);
+  const Result<Image> fromFile = PngCodec::decodeFile(temp.path() / "forged.png");
+  ASSERT_FALSE(fromFile.ok());
+  EXPECT_NE(fromFile.error().find("8192 x 8192 pixels, which 69 bytes cannot hold"),
+            std::string::npos)
+      << fromFile.error();
+
+  // A claim the bytes could hold gets as far as the data, and fails there.
+  const Result<Image> small = PngCodec::decode(forgedHeaderPng(8, 8));
+  ASSERT_FALSE(small.ok());
+  EXPECT_EQ(small.error().find("cannot hold"), std::string::npos) << small.error();
+}
+
+// The most compressible picture there is (all zero, best compression) packs close to deflate's
+// limit; a true file never crosses it, so such a file still decodes.
+TEST(PngCodecTest, TheMostCompressiblePictureStillDecodes) {
+  const Image zeros = Image::blank(2048, 2048, 4);
+  const Result<Bytes> encoded = PngCodec::encode(
+      zeros, {.compressionLevel = 9, .filter = PngFilter::None, .matching = PngMatching::Full});
+  ASSERT_TRUE(encoded.ok()) << encoded.error();
+  // Near the bound, so the test means something: over 900 bytes of pixels per byte of file.
+  EXPECT_GT(zeros.byteSize() / encoded->size(), 900u) << encoded->size() << " bytes";
+  const Result<Image> decoded = PngCodec::decode(*encoded);
+  ASSERT_TRUE(decoded.ok()) << decoded.error();
+  expectSameImage(*decoded, zeros);
+}
+
+// The asset library remembers a failed load: a broken texture that many sprites name is read and
+// decoded once, not once per sprite. Shown by mending the file after the first ask: the later
+// askers still get the first answer, so nobody read the file again; once the library forgets its
+// failures (unloadUnused), the mended file loads.
+TEST(TextureLoaderTest, ABrokenTextureIsDecodedOnceForAllWhoAskForIt) {
+  TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const fs::path file = temp.path() / "textures" / "forged.png";
+  writeFile(file, forgedHeaderPng(8192, 8192));
+  AssetLibrary library(temp.path());
+
+  const Result<std::shared_ptr<Texture>> first = library.tryLoad<Texture>("textures/forged");
+  ASSERT_FALSE(first.ok());
+  EXPECT_NE(first.error().find("8192 x 8192 pixels"), std::string::npos) << first.error();
+  EXPECT_NE(first.error().find(file.string()), std::string::npos) << first.error();
+
+  const Result<Bytes> mended = PngCodec::encode(testImage(2, 2, 4));
+  ASSERT_TRUE(mended.ok()) << mended.error();
+  writeFile(file, *mended);
+  for (int sprite = 2; sprite <= 4; ++sprite) {
+    SCOPED_TRACE(sprite);
+    const Result<std::shared_ptr<Texture>> again = library.tryLoad<Texture>("textures/forged");
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error(), first.error());
+  }
+
+  library.unloadUnused();
+  const Result<std::shared_ptr<Texture>> fresh = library.tryLoad<Texture>("textures/forged");
+  ASSERT_TRUE(fresh.ok()) << fresh.error();
+  EXPECT_EQ((*fresh)->size(), glm::ivec2(2, 2));
 }
 
 TEST(PngCodecTest, DecodeFileNamesTheFile) {
   const fs::path missing = pngDir() / "no-such-file.png";
   for (const fs::path& path : {missing, pngDir()}) {
     SCOPED_TRACE(path.string());
-    const PngDecodeResult result = PngCodec::decodeFile(path);
+    const Result<Image> result = PngCodec::decodeFile(path);
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(path.string()), std::string::npos) << result.error();
   }
 }
 

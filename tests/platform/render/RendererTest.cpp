@@ -112,17 +112,17 @@ TEST_F(RendererTest, CamerasDrawByDepthAndInactiveObjectsAreNotDrawn) {
 void expectMatchesGolden(const Image& actual, const std::string& name) {
   auto file = std::filesystem::path(ZINDELO_TESTS_DIR) / "platform/render/golden" / (name + ".png");
   if (std::getenv("ZINDELO_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(FileSystem::writeAllBytes(file, PngCodec::encode(actual).bytes));
+    ASSERT_TRUE(FileSystem::writeAllBytes(file, PngCodec::encode(actual).value()));
     return;
   }
-  PngDecodeResult golden = PngCodec::decodeFile(file);
-  ASSERT_TRUE(golden.ok()) << golden.error << " (refresh with ZINDELO_UPDATE_GOLDEN=1)";
-  ASSERT_EQ(golden.image->width, actual.width);
-  ASSERT_EQ(golden.image->height, actual.height);
+  Result<Image> golden = PngCodec::decodeFile(file);
+  ASSERT_TRUE(golden.ok()) << golden.error() << " (refresh with ZINDELO_UPDATE_GOLDEN=1)";
+  ASSERT_EQ(golden->width, actual.width);
+  ASSERT_EQ(golden->height, actual.height);
   // Rasterisers may differ on edges; a few pixels and small colour steps are allowed.
   std::size_t off = 0;
   for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-    if (std::abs(int(actual.pixels[i]) - int(golden.image->pixels[i])) > 12) ++off;
+    if (std::abs(int(actual.pixels[i]) - int(golden->pixels[i])) > 12) ++off;
   }
   EXPECT_LE(off, actual.pixels.size() / 200) << name << " differs from its golden image";
 }

@@ -82,10 +82,10 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   for (auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 
   for (const char* shot : {"dropdown_open.png", "widgets.png"}) {
-    PngDecodeResult png = PngCodec::decodeFile(out / shot);
-    ASSERT_TRUE(png.ok()) << shot << ": " << png.error;
-    EXPECT_EQ(png.image->width, 1080);
-    EXPECT_EQ(png.image->height, 1920);
+    Result<Image> png = PngCodec::decodeFile(out / shot);
+    ASSERT_TRUE(png.ok()) << shot << ": " << png.error();
+    EXPECT_EQ(png->width, 1080);
+    EXPECT_EQ(png->height, 1920);
   }
 }
 
