@@ -51,7 +51,7 @@ TEST(ScreenshotTest, FailsWithoutLeavingAFile) {
 
 // A screenshot named after a link or a pipe (as /dev/stdout is a link) leaves it as it was.
 TEST(ScreenshotTest, RefusesToReplaceALinkOrAPipe) {
-  testutil::ScratchFolder scratch;
+  testutil::TempDir scratch{"host"};
   std::filesystem::create_symlink("/dev/null", scratch / "stdout");
   ASSERT_EQ(::mkfifo((scratch / "pipe").c_str(), 0600), 0);
   for (const char* name : {"stdout", "pipe"}) {
