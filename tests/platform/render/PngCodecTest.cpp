@@ -1,7 +1,6 @@
 #include "platform/render/PngCodec.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -115,27 +115,8 @@ Bytes forgedHeaderPng(std::uint32_t width, std::uint32_t height, std::size_t dat
   return png;
 }
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zindelo-png-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+fs::path writeFile(const testutil::TempDir& folder, const fs::path& relative, const Bytes& bytes) {
+  return folder.write(relative, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 // What the file's header says the decode must give.
@@ -461,9 +442,8 @@ TEST(PngCodecTest, AHeaderClaimingMoreThanTheFileCanHoldIsRefusedAsItStands) {
             std::string::npos)
       << fromMemory.error();
 
-  TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  writeFile(temp.path() / "forged.png", forged);
+  testutil::TempDir temp{"png"};
+  writeFile(temp, "forged.png", forged);
   const Result<Image> fromFile = PngCodec::decodeFile(temp.path() / "forged.png");
   ASSERT_FALSE(fromFile.ok());
   EXPECT_NE(fromFile.error().find("8192 x 8192 pixels, which 69 bytes cannot hold"),
@@ -495,10 +475,8 @@ TEST(PngCodecTest, TheMostCompressiblePictureStillDecodes) {
 // askers still get the first answer, so nobody read the file again; once the library forgets its
 // failures (unloadUnused), the mended file loads.
 TEST(TextureLoaderTest, ABrokenTextureIsDecodedOnceForAllWhoAskForIt) {
-  TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const fs::path file = temp.path() / "textures" / "forged.png";
-  writeFile(file, forgedHeaderPng(8192, 8192));
+  testutil::TempDir temp{"png"};
+  const fs::path file = writeFile(temp, "textures/forged.png", forgedHeaderPng(8192, 8192));
   AssetLibrary library(temp.path());
 
   const Result<std::shared_ptr<Texture>> first = library.tryLoad<Texture>("textures/forged");
@@ -508,7 +486,7 @@ TEST(TextureLoaderTest, ABrokenTextureIsDecodedOnceForAllWhoAskForIt) {
 
   const Result<Bytes> mended = PngCodec::encode(testImage(2, 2, 4));
   ASSERT_TRUE(mended.ok()) << mended.error();
-  writeFile(file, *mended);
+  writeFile(temp, "textures/forged.png", *mended);
   for (int sprite = 2; sprite <= 4; ++sprite) {
     SCOPED_TRACE(sprite);
     const Result<std::shared_ptr<Texture>> again = library.tryLoad<Texture>("textures/forged");
