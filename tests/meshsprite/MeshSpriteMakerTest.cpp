@@ -210,5 +210,19 @@ TEST_F(MeshSpriteCatalogueFilesTest, AMissingCatalogueIsAnError) {
   EXPECT_EQ(error, "mesh sprite catalogue 'Resources/Other' not found");
 }
 
+TEST_F(MeshSpriteCatalogueFilesTest, ADeepValueWithinTheLimitIsShownCutShort) {
+  const std::string deep = std::string(60, '[') + std::string(60, ']');
+  writeText(extra / "MeshSpriteCatalogue.json",
+            R"({"s_items": [{"name": "x", "Mode": )" + deep + "}]}");
+  auto assets = library();
+  auto failed = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find(": s_items: [0]: Mode: expected one of DEFAULT, NINE_SLICED, "
+                                "TILED_SLICED, NONE, got " +
+                                std::string(60, '[') + std::string(17, ']') + "..."),
+            std::string::npos)
+      << failed.error();
+}
+
 }  // namespace
 }  // namespace zindelo

@@ -2,6 +2,7 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/ValueTraits.h"
 #include "platform/io/FileSystem.h"
 
@@ -27,7 +28,7 @@ Result<std::shared_ptr<GuiSkin>> readSkin(AssetLibrary& library, const std::stri
         } else if (key == "fontSize") {
           ValueTraits<float>::read(value, skin->fontSize, context);
           if (!(skin->fontSize > 0))
-            throw ValueError("expected a size above 0, got " + value.dump());
+            throw ValueError("expected a size above 0, got " + describeJson(value));
         } else if (key == "textColor") {
           ValueTraits<Color>::read(value, skin->textColor, context);
         } else if (key == "backgroundColor") {

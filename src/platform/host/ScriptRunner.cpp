@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Component.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
@@ -117,7 +118,9 @@ ScriptResult ScriptRunner::run(const Json& script) {
         name = key;
       }
     }
-    if (name.empty()) return {false, index, "expected an object naming one step, got " + step.dump()};
+    if (name.empty()) {
+      return {false, index, "expected an object naming one step, got " + describeJson(step)};
+    }
     try {
       steps_.at(name)(step);
     } catch (const ScriptError& e) {

@@ -189,6 +189,11 @@ TEST_F(SceneFileTest, BadFileNamesFileObjectAndFieldAndLoadsNothing) {
       {sceneWith(R"({"name": "Bad", "colour": [1, 0, 0]})"), "bad.json: Bad: colour: unknown key"},
       {sceneWith(R"({"name": "Bad", "position": [0, "x", 0]})"),
        R"(bad.json: Bad: position: expected numbers, got [0,"x",0])"},
+      // A value nested deep (within the file's limit) shows cut short.
+      {sceneWith(R"({"name": "Bad", "position": )" + std::string(60, '[') + std::string(60, ']') +
+                 "}"),
+       "bad.json: Bad: position: expected an array of 3 numbers, got " + std::string(60, '[') +
+           std::string(17, ']') + "..."},
       {sceneWith(R"({"name": "Bad", "active": "yes"})"),
        R"(bad.json: Bad: active: expected true or false, got the string "yes")"},
       {sceneWith(R"({"name": "Bad", "children": {}})"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -77,6 +78,17 @@ TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
   EXPECT_FALSE(failed);
   const std::string& error = failed.error();
   EXPECT_NE(error.find("skin 'skins/Nowhere' not found"), std::string::npos) << error;
+}
+
+TEST_F(GuiSkinTest, ADeepValueIsShownCutShort) {
+  write("Deep", R"({"textColor": )" + std::string(60, '[') + std::string(60, ']') + "}");
+  auto failed = library.tryLoad<GuiSkin>("skins/Deep");
+  ASSERT_FALSE(failed);
+  const std::string& error = failed.error();
+  const std::string expected = "textColor: expected an array of 3 or 4 numbers, got " +
+                               std::string(60, '[') + std::string(17, ']') + "...";
+  EXPECT_EQ(error.substr(error.size() - std::min(error.size(), expected.size())), expected)
+      << error;
 }
 
 }  // namespace

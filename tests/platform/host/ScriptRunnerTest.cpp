@@ -255,6 +255,16 @@ TEST_F(ScriptRunnerTest, MessageNamesTheStepOrTheScript) {
             R"(script: expected an object with a "steps" array)");
 }
 
+TEST_F(ScriptRunnerTest, DeepStepIsReportedCutShort) {
+  open(60);
+  const std::string deep = std::string(50, '[') + std::string(50, ']');
+  ScriptResult result = run(R"([{"frames": 1}, )" + deep + "]");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedStep, 1);
+  EXPECT_EQ(result.reason, "expected an object naming one step, got " + std::string(50, '[') +
+                               std::string(27, ']') + "...");
+}
+
 TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
   TempFolder temp;
   const fs::path missing = temp.path() / "missing.json";
