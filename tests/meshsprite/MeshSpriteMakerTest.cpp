@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
+#include "support/FaultFiles.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -208,6 +209,25 @@ TEST_F(MeshSpriteCatalogueFilesTest, AMissingCatalogueIsAnError) {
   EXPECT_FALSE(failed);
   const std::string& error = failed.error();
   EXPECT_EQ(error, "mesh sprite catalogue 'Resources/Other' not found");
+}
+
+// tests/data/faults: catalogues that once crashed the app.
+TEST(MeshSpriteMakerTest, FaultFilesAreRefusedNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string reason;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {"catalogue_number_overflow", testutil::numberOverflowReason()},
+      {"catalogue_deep_mode", testutil::tooDeepReason()},
+  };
+  AssetLibrary faults(testutil::faultsDir());
+  for (const Case& c : cases) {
+    auto failed = faults.tryLoad<MeshSpriteMaker>(c.name);
+    ASSERT_FALSE(failed) << c.name;
+    EXPECT_EQ(failed.error(),
+              testutil::faultFile(std::string(c.name) + ".json").string() + ": " + c.reason);
+  }
 }
 
 TEST_F(MeshSpriteCatalogueFilesTest, ADeepValueWithinTheLimitIsShownCutShort) {

@@ -1,13 +1,12 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <span>
-#include <sstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/JsonDescription.h"
+#include "platform/core/JsonFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
@@ -83,19 +82,12 @@ void ScriptRunner::runFrames(long count) {
 }
 
 std::optional<Json> ScriptRunner::readFile(const std::filesystem::path& file, ScriptResult& failure) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    failure = {false, -1, file.string() + " cannot be read"};
+  auto script = JsonFile::read(file);
+  if (!script) {
+    failure = {false, -1, script.error()};
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    failure = {false, -1, file.string() + " is not valid JSON: " + e.what()};
-    return std::nullopt;
-  }
+  return std::move(script).value();
 }
 
 ScriptResult ScriptRunner::run(const Json& script) {

@@ -8,6 +8,7 @@
 #include "platform/core/ValueTraits.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/host/HostTestSupport.h"
+#include "support/FaultFiles.h"
 
 namespace zindelo {
 namespace {
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSkin{"zeroSize", R"({"fontSize": 0})", "fontSize"},
                       BadSkin{"fontNotText", R"({"font": 3})", "font: expected string"},
                       BadSkin{"notAnObject", R"([1, 2])", "expected an object"},
-                      BadSkin{"notJson", R"({"font": )", "parse"}),
+                      BadSkin{"notJson", R"({"font": )", "Bad.json: not valid JSON: parse error"},
+                      BadSkin{"hugeSize", R"({"fontSize": 1e400})",
+                              "Bad.json: not valid JSON: number overflow parsing '1e400'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
@@ -89,6 +92,15 @@ TEST_F(GuiSkinTest, ADeepValueIsShownCutShort) {
                                std::string(60, '[') + std::string(17, ']') + "...";
   EXPECT_EQ(error.substr(error.size() - std::min(error.size(), expected.size())), expected)
       << error;
+}
+
+// tests/data/faults: a skin that once crashed the app.
+TEST(GuiSkinFaultTest, FaultFilesAreRefusedNamingTheFile) {
+  AssetLibrary faults(testutil::faultsDir());
+  auto failed = faults.tryLoad<GuiSkin>("skin_deep_color");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), testutil::faultFile("skin_deep_color.json").string() + ": " +
+                                testutil::tooDeepReason());
 }
 
 }  // namespace

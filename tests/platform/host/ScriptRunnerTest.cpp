@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/Inspector.h"
 #include "demo/Spinner.h"
+#include "support/FaultFiles.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -255,6 +256,21 @@ TEST_F(ScriptRunnerTest, MessageNamesTheStepOrTheScript) {
             R"(script: expected an object with a "steps" array)");
 }
 
+TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
+  TempFolder temp;
+  const fs::path missing = temp.path() / "missing.json";
+  const fs::path invalid = temp.path() / "invalid.json";
+  std::ofstream(invalid) << R"({"steps": [)";
+
+  ScriptResult failure;
+  EXPECT_FALSE(ScriptRunner::readFile(missing, failure));
+  EXPECT_EQ(failure.message(), "script: " + missing.string() + ": cannot be read");
+  EXPECT_FALSE(ScriptRunner::readFile(invalid, failure));
+  EXPECT_EQ(failure.failedStep, -1);
+  EXPECT_EQ(failure.reason.rfind(invalid.string() + ": not valid JSON: ", 0), 0u)
+      << failure.reason;
+}
+
 TEST_F(ScriptRunnerTest, DeepStepIsReportedCutShort) {
   open(60);
   const std::string deep = std::string(50, '[') + std::string(50, ']');
@@ -265,19 +281,38 @@ TEST_F(ScriptRunnerTest, DeepStepIsReportedCutShort) {
                                std::string(27, ']') + "...");
 }
 
-TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
-  TempFolder temp;
-  const fs::path missing = temp.path() / "missing.json";
-  const fs::path invalid = temp.path() / "invalid.json";
-  std::ofstream(invalid) << R"({"steps": [)";
-
-  ScriptResult failure;
-  EXPECT_FALSE(ScriptRunner::readFile(missing, failure));
-  EXPECT_EQ(failure.message(), "script: " + missing.string() + " cannot be read");
-  EXPECT_FALSE(ScriptRunner::readFile(invalid, failure));
-  EXPECT_EQ(failure.failedStep, -1);
-  EXPECT_EQ(failure.reason.rfind(invalid.string() + " is not valid JSON: ", 0), 0u)
-      << failure.reason;
+// tests/data/faults: scripts that once aborted the app or ran wrongly.
+TEST_F(ScriptRunnerTest, FaultFilesAreRefusedWithTheFileOrTheStep) {
+  struct Case {
+    const char* file;
+    int failedStep;      // -1: the file is refused as a whole
+    std::string reason;  // after "FILE: " for a file, the whole reason for a step
+  };
+  const Case cases[] = {
+      {"script_number_overflow.json", -1, testutil::numberOverflowReason()},
+      {"script_deep_step.json", -1, testutil::tooDeepReason()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = testutil::faultFile(c.file);
+    ScriptResult failure;
+    auto script = ScriptRunner::readFile(file, failure);
+    if (c.failedStep < 0) {
+      ASSERT_FALSE(script);
+      EXPECT_EQ(failure.failedStep, -1);
+      EXPECT_EQ(failure.reason, file.string() + ": " + c.reason);
+      continue;
+    }
+    ASSERT_TRUE(script) << failure.message();
+    open(60);
+    ScriptRunner runner(
+        engine(), [this] { host->runFrame(); }, host->frameStep());
+    ScriptResult result = runner.run(*script);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedStep, c.failedStep);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(engine().time().frame, 0u);
+  }
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheInspectorJson) {
