@@ -83,7 +83,8 @@ check_contains("${err}" "zindelo: script: ${scripts}/not-json-script.json: not v
 set(faults "${SOURCE_DIR}/tests/data/faults")
 foreach(fault
     "script_number_overflow.json|zindelo: script: ${faults}/script_number_overflow.json: not valid JSON: number overflow parsing '1e400'"
-    "script_deep_step.json|zindelo: script: ${faults}/script_deep_step.json: not valid JSON: arrays and objects nested deeper than")
+    "script_deep_step.json|zindelo: script: ${faults}/script_deep_step.json: not valid JSON: arrays and objects nested deeper than"
+    "script_seconds_overflow.json|zindelo: script step 0: seconds: seconds must take at most")
   string(REPLACE "|" ";" fault "${fault}")
   list(GET fault 0 file)
   list(GET fault 1 message)

@@ -220,6 +220,13 @@ TEST_F(ScriptRunnerTest, BadStepFailsWithItsIndexAndReasonAndStopsThere) {
       {R"({"frames": 1}, {"set": "Stage/Wheel#ScriptProbe.offset", "value": [7, "x", 9]})", 1,
        R"(set: expected numbers, got [7,"x",9])"},
       {R"({"frames": 1}, {"dump": 3})", 1, "dump: expected a file name"},
+      // Counts past a frame count's range (seconds once wrapped around and ran no frames).
+      {R"({"frames": 1}, {"frames": 9223372036854775808})", 1,
+       "frames: frames must be at most 9223372036854775807"},
+      {R"({"frames": 1}, {"seconds": 1e300})", 1,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1e+300"},
+      {R"({"frames": 1}, {"seconds": 1.6e17})", 1,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1.6e+17"},
   };
   for (const Case& c : cases) {
     open(60);
@@ -291,6 +298,8 @@ TEST_F(ScriptRunnerTest, FaultFilesAreRefusedWithTheFileOrTheStep) {
   const Case cases[] = {
       {"script_number_overflow.json", -1, testutil::numberOverflowReason()},
       {"script_deep_step.json", -1, testutil::tooDeepReason()},
+      {"script_seconds_overflow.json", 0,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1e+300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
