@@ -98,13 +98,8 @@ void ScriptRunner::runFrames(long count) {
   for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
 }
 
-std::optional<Json> ScriptRunner::readFile(const std::filesystem::path& file, ScriptResult& failure) {
-  auto script = JsonFile::read(file);
-  if (!script) {
-    failure = {false, -1, script.error()};
-    return std::nullopt;
-  }
-  return std::move(script).value();
+Result<Json> ScriptRunner::readFile(const std::filesystem::path& file) {
+  return JsonFile::read(file);
 }
 
 ScriptResult ScriptRunner::run(const Json& script) {

@@ -269,13 +269,12 @@ TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
   const fs::path invalid = temp.path() / "invalid.json";
   std::ofstream(invalid) << R"({"steps": [)";
 
-  ScriptResult failure;
-  EXPECT_FALSE(ScriptRunner::readFile(missing, failure));
-  EXPECT_EQ(failure.message(), "script: " + missing.string() + ": cannot be read");
-  EXPECT_FALSE(ScriptRunner::readFile(invalid, failure));
-  EXPECT_EQ(failure.failedStep, -1);
-  EXPECT_EQ(failure.reason.rfind(invalid.string() + ": not valid JSON: ", 0), 0u)
-      << failure.reason;
+  auto none = ScriptRunner::readFile(missing);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), missing.string() + ": cannot be read");
+  auto bad = ScriptRunner::readFile(invalid);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().rfind(invalid.string() + ": not valid JSON: ", 0), 0u) << bad.error();
 }
 
 TEST_F(ScriptRunnerTest, DeepStepIsReportedCutShort) {
@@ -304,15 +303,13 @@ TEST_F(ScriptRunnerTest, FaultFilesAreRefusedWithTheFileOrTheStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const fs::path file = testutil::faultFile(c.file);
-    ScriptResult failure;
-    auto script = ScriptRunner::readFile(file, failure);
+    auto script = ScriptRunner::readFile(file);
     if (c.failedStep < 0) {
       ASSERT_FALSE(script);
-      EXPECT_EQ(failure.failedStep, -1);
-      EXPECT_EQ(failure.reason, file.string() + ": " + c.reason);
+      EXPECT_EQ(script.error(), file.string() + ": " + c.reason);
       continue;
     }
-    ASSERT_TRUE(script) << failure.message();
+    ASSERT_TRUE(script) << script.error();
     open(60);
     ScriptRunner runner(
         engine(), [this] { host->runFrame(); }, host->frameStep());
