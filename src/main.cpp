@@ -132,12 +132,12 @@ int main(int argc, char** argv) {
 
   std::optional<zindelo::Json> script;
   if (!scriptFile.empty()) {
-    zindelo::ScriptResult failure;
-    script = zindelo::ScriptRunner::readFile(scriptFile, failure);
-    if (!script) {
-      std::cerr << "zindelo: " << failure.message() << '\n';
+    auto read = zindelo::ScriptRunner::readFile(scriptFile);
+    if (!read) {
+      std::cerr << "zindelo: script: " << read.error() << '\n';
       return kExitBadScript;
     }
+    script = std::move(read).value();
     if (!size) size = scriptSize(*script);
     if (app.count("--camera") == 0 && script->contains("camera") && (*script)["camera"].is_string()) {
       cameraText = (*script)["camera"].get<std::string>();

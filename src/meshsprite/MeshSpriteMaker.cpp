@@ -1,9 +1,7 @@
 #include "meshsprite/MeshSpriteMaker.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/ResourcePath.h"
 
 namespace zindelo {
@@ -64,24 +62,16 @@ const char* const kListKeys[] = {"s_itemFoldouts", "s_items", "s_TexList"};
 // Appends one catalogue file's lists; false (with the reasons) when the file is bad.
 bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
                        MeshSpriteMaker& into, std::string& errors) {
+  auto note = [&](const std::string& line) { errors += (errors.empty() ? "" : "\n") + line; };
   auto fail = [&](const std::string& where, const std::string& reason) {
-    errors += (errors.empty() ? "" : "\n") + file.string() + ": " +
-              (where.empty() ? "" : where + ": ") + reason;
+    note(file.string() + ": " + (where.empty() ? "" : where + ": ") + reason);
   };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fail("", "cannot be read");
+  auto parsed = JsonFile::read(file);
+  if (!parsed) {
+    note(parsed.error());  // already names the file
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json document;
-  try {
-    document = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    fail("", std::string("not valid JSON: ") + e.what());
-    return false;
-  }
+  const Json& document = *parsed;
   if (!document.is_object()) {
     fail("", "expected an object with the lists s_itemFoldouts, s_items and s_TexList");
     return false;

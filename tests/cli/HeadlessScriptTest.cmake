@@ -1,5 +1,6 @@
 # End-to-end check of the zindelo executable: its help, a good headless
-# script and the dump it writes, and bad scripts failing with exit code 2.
+# script and the dump it writes, and bad scripts (among them the fault files
+# of tests/data/faults) failing with exit code 2.
 #   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P HeadlessScriptTest.cmake
 # Every check runs; any failure makes the run fail.
 
@@ -76,7 +77,7 @@ check("steps after the bad one do not run" NOT EXISTS ${WORK_DIR}/out/never.json
 # A script that is not JSON fails as a whole, also with code 2.
 run_zindelo(--headless --scene demo --script "${scripts}/not-json-script.json")
 check("a script that is not JSON exits with code 2" code EQUAL 2)
-check_contains("${err}" "not-json-script.json is not valid JSON" "an unreadable script is reported")
+check_contains("${err}" "zindelo: script: ${scripts}/not-json-script.json: not valid JSON: " "an unreadable script is reported")
 
 # A first scene that does not exist, or a screen the renderer cannot make, is
 # refused before anything runs: no empty scene, no blank screenshots.
@@ -88,3 +89,18 @@ run_zindelo(--headless --scene demo --size 99999x99999 --script "${scripts}/good
 check("a screen larger than the renderer can draw exits 1" code EQUAL 1)
 check_contains("${err}" "zindelo: --size 99999x99999 is larger than the renderer can draw here" "an oversized screen is reported")
 check("an oversized screen runs no step" NOT EXISTS ${WORK_DIR}/out/state.json)
+
+
+# Scripts that once aborted the app or ran no frames (tests/data/faults/README.md).
+set(faults "${SOURCE_DIR}/tests/data/faults")
+foreach(fault
+    "script_number_overflow.json|zindelo: script: ${faults}/script_number_overflow.json: not valid JSON: number overflow parsing '1e400'"
+    "script_deep_step.json|zindelo: script: ${faults}/script_deep_step.json: not valid JSON: arrays and objects nested deeper than"
+    "script_seconds_overflow.json|zindelo: script step 0: seconds: seconds must take at most")
+  string(REPLACE "|" ";" fault "${fault}")
+  list(GET fault 0 file)
+  list(GET fault 1 message)
+  run_zindelo(--headless --scene demo --script "${faults}/${file}")
+  check("${file} exits with code 2" code EQUAL 2)
+  check_contains("${err}" "${message}" "${file} is refused")
+endforeach()

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
+#include "support/FaultFiles.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -203,6 +204,39 @@ TEST_F(MeshSpriteCatalogueFilesTest, AMissingCatalogueIsAnError) {
   EXPECT_FALSE(failed);
   const std::string& error = failed.error();
   EXPECT_EQ(error, "mesh sprite catalogue 'Resources/Other' not found");
+}
+
+// tests/data/faults: catalogues that once crashed the app.
+TEST(MeshSpriteMakerTest, FaultFilesAreRefusedNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string reason;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {"catalogue_number_overflow", testutil::numberOverflowReason()},
+      {"catalogue_deep_mode", testutil::tooDeepReason()},
+  };
+  AssetLibrary faults(testutil::faultsDir());
+  for (const Case& c : cases) {
+    auto failed = faults.tryLoad<MeshSpriteMaker>(c.name);
+    ASSERT_FALSE(failed) << c.name;
+    EXPECT_EQ(failed.error(),
+              testutil::faultFile(std::string(c.name) + ".json").string() + ": " + c.reason);
+  }
+}
+
+TEST_F(MeshSpriteCatalogueFilesTest, ADeepValueWithinTheLimitIsShownCutShort) {
+  const std::string deep = std::string(60, '[') + std::string(60, ']');
+  writeText(extra / "MeshSpriteCatalogue.json",
+            R"({"s_items": [{"name": "x", "Mode": )" + deep + "}]}");
+  auto assets = library();
+  auto failed = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find(": s_items: [0]: Mode: expected one of DEFAULT, NINE_SLICED, "
+                                "TILED_SLICED, NONE, got " +
+                                std::string(60, '[') + std::string(17, ']') + "..."),
+            std::string::npos)
+      << failed.error();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -51,13 +52,13 @@ void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out, c
   }
   const ComponentType* type = binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
   if (!type || !type->hasOperation(binding.operation)) {
-    throw ValueError("no operation '" + binding.operation + "' on " + j["target"].dump());
+    throw ValueError("no operation '" + binding.operation + "' on " + describeJson(j["target"]));
   }
   // Fixed arguments that no overload takes would fail on every event; refuse them now.
   if (binding.args && std::none_of(type->operations.begin(), type->operations.end(), [&](auto& op) {
         return op.name == binding.operation && op.arity == binding.args->size();
       })) {
-    throw ValueError("'" + binding.operation + "' on " + j["target"].dump() + " takes no " +
+    throw ValueError("'" + binding.operation + "' on " + describeJson(j["target"]) + " takes no " +
                      std::to_string(binding.args->size()) + " arguments");
   }
   out = std::move(binding);

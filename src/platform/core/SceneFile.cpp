@@ -1,11 +1,10 @@
 #include "platform/core/SceneFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 
@@ -185,6 +184,18 @@ class Reader {
   std::vector<std::string> errors_;
 };
 
+// The document's nesting is bounded (JsonFile::kMaxDepth), which bounds
+// buildObject's recursion through "children".
+SceneFileResult readDocument(Result<Json> document, const std::string& label,
+                             AssetLibrary& assets) {
+  if (!document) {
+    SceneFileResult result;
+    result.errors.push_back(document.error());
+    return result;
+  }
+  return Reader(label, assets).read(*document);
+}
+
 }  // namespace
 
 std::string SceneFileResult::errorText() const {
@@ -194,27 +205,11 @@ std::string SceneFileResult::errorText() const {
 }
 
 SceneFileResult SceneFile::load(const std::filesystem::path& file, AssetLibrary& assets) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SceneFileResult result;
-    result.errors.push_back(file.string() + ": cannot be read");
-    return result;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string(), assets);
+  return readDocument(JsonFile::read(file), file.string(), assets);
 }
 
 SceneFileResult SceneFile::parse(const std::string& text, const std::string& label, AssetLibrary& assets) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    SceneFileResult result;
-    result.errors.push_back(label + ": not valid JSON: " + e.what());
-    return result;
-  }
-  return Reader(label, assets).read(document);
+  return readDocument(JsonFile::parse(text, label), label, assets);
 }
 
 }  // namespace zindelo

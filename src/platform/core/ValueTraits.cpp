@@ -7,10 +7,10 @@
 namespace zindelo {
 
 std::string describeJsonType(const Json& value) {
-  if (value.is_string()) return "the string " + value.dump();
+  if (value.is_string()) return "the string " + describeJson(value);
   if (value.is_array()) return "an array";
   if (value.is_object()) return "an object";
-  return value.dump();
+  return describeJson(value);
 }
 
 std::string componentPath(const Component& component) {

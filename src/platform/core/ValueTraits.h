@@ -24,6 +24,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Ref.h"
 
 namespace zindelo {
@@ -78,7 +79,7 @@ template <class T>
 T checkedFloat(const Json& j) {
   double v = j.get<double>();
   if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
-    throw ValueError("number out of range: " + j.dump());
+    throw ValueError("number out of range: " + describeJson(j));
   }
   return static_cast<T>(v);
 }
@@ -91,17 +92,17 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
   static void read(const Json& j, T& out, const ReadContext&) {
     if (!j.is_number()) throw ValueError(std::string("expected ") + kind + ", got " + describeJsonType(j));
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) throw ValueError("expected integer, got " + j.dump());
+      if (!j.is_number_integer()) throw ValueError("expected integer, got " + describeJson(j));
       if (j.is_number_unsigned()) {
         auto v = j.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-          throw ValueError("integer out of range: " + j.dump());
+          throw ValueError("integer out of range: " + describeJson(j));
         out = static_cast<T>(v);
       } else {
         auto v = j.get<std::int64_t>();
         if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
             (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-          throw ValueError("integer out of range: " + j.dump());
+          throw ValueError("integer out of range: " + describeJson(j));
         out = static_cast<T>(v);
       }
     } else {
@@ -145,7 +146,7 @@ struct ValueTraits<E> {
       }
       names += names.empty() ? name : std::string(", ") + name;
     }
-    throw ValueError("expected one of " + names + ", got " + j.dump());
+    throw ValueError("expected one of " + names + ", got " + describeJson(j));
   }
   static void copy(E from, E& to, const CopyContext&) { to = from; }
 };
@@ -157,11 +158,11 @@ void readFloats(const Json& j, float* out, int minimum = N) {
   if (!j.is_array() || static_cast<int>(j.size()) < minimum || static_cast<int>(j.size()) > N) {
     std::string count = std::to_string(N);
     if (minimum != N) count = std::to_string(minimum) + " or " + count;
-    throw ValueError("expected an array of " + count + " numbers, got " + j.dump());
+    throw ValueError("expected an array of " + count + " numbers, got " + describeJson(j));
   }
   float values[N];
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) throw ValueError("expected numbers, got " + j.dump());
+    if (!j[i].is_number()) throw ValueError("expected numbers, got " + describeJson(j));
     values[i] = checkedFloat<float>(j[i]);
   }
   std::copy(values, values + j.size(), out);
@@ -191,7 +192,10 @@ struct ValueTraits<glm::vec<N, int, Q>> {
     return a;
   }
   static void read(const Json& j, V& out, const ReadContext& c) {
-    if (!j.is_array() || j.size() != N) throw ValueError("expected an array of " + std::to_string(N) + " integers, got " + j.dump());
+    if (!j.is_array() || j.size() != N) {
+      throw ValueError("expected an array of " + std::to_string(N) + " integers, got " +
+                       describeJson(j));
+    }
     V values;
     for (int i = 0; i < N; ++i) {
       ValueTraits<int>::read(j[static_cast<std::size_t>(i)], values[i], c);

@@ -2,8 +2,9 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonDescription.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/ValueTraits.h"
-#include "platform/io/FileSystem.h"
 
 namespace zindelo {
 
@@ -12,11 +13,11 @@ namespace {
 Result<std::shared_ptr<GuiSkin>> readSkin(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
   if (!file) return Failure{"skin '" + name + "' not found under " + library.root().string()};
-  auto read = FileSystem::readAllBytes(*file);
-  if (!read) return Failure{"skin '" + name + "': " + read.error()};
+  auto parsed = JsonFile::read(*file);
+  if (!parsed) return Failure{parsed.error()};
+  const Json& j = *parsed;
   std::string where = file->string() + ": ";
   try {
-    Json j = Json::parse(read->begin(), read->end());
     if (!j.is_object()) throw ValueError("expected an object, got " + describeJsonType(j));
     auto skin = std::make_shared<GuiSkin>(name);
     ReadContext context{nullptr, &library};
@@ -27,7 +28,7 @@ Result<std::shared_ptr<GuiSkin>> readSkin(AssetLibrary& library, const std::stri
         } else if (key == "fontSize") {
           ValueTraits<float>::read(value, skin->fontSize, context);
           if (!(skin->fontSize > 0))
-            throw ValueError("expected a size above 0, got " + value.dump());
+            throw ValueError("expected a size above 0, got " + describeJson(value));
         } else if (key == "textColor") {
           ValueTraits<Color>::read(value, skin->textColor, context);
         } else if (key == "backgroundColor") {

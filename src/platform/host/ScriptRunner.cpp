@@ -1,12 +1,14 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <span>
-#include <sstream>
 
 #include "platform/core/Component.h"
+#include "platform/core/JsonDescription.h"
+#include "platform/core/JsonFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
@@ -47,11 +49,31 @@ Target findTarget(Engine& engine, const std::string& address) {
   throw ScriptError("no component '" + typeName + "' on '" + path + "'");
 }
 
+// Frame counts are longs; a count past the largest one would wrap around and run no frames.
+constexpr long kMaxFrames = std::numeric_limits<long>::max();
+
 long countOf(const Json& value, const char* what) {
-  if (!value.is_number_integer() || value.get<long>() < 0) {
+  if (!value.is_number_integer() ||
+      (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)) {
     throw ScriptError(std::string(what) + " must be a whole number of at least 0");
   }
+  if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxFrames)) {
+    throw ScriptError(std::string(what) + " must be at most " + std::to_string(kMaxFrames));
+  }
   return value.get<long>();
+}
+
+long framesIn(const Json& seconds, double frameStep) {
+  if (!seconds.is_number() || seconds.get<double>() < 0) {
+    throw ScriptError("seconds must be a number of at least 0");
+  }
+  double frames = std::ceil(seconds.get<double>() / frameStep - 1e-9);
+  // kMaxFrames rounds up to 2^63 as a double, and every double below that fits a long.
+  if (!(frames < static_cast<double>(kMaxFrames))) {
+    throw ScriptError("seconds must take at most " + std::to_string(kMaxFrames) + " frames, got " +
+                      describeJson(seconds));
+  }
+  return static_cast<long>(frames);
 }
 
 }  // namespace
@@ -64,12 +86,7 @@ std::string ScriptResult::message() const {
 ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, double frameStep)
     : engine_(engine), runFrame_(std::move(runFrame)), frameStep_(frameStep) {
   addStep("frames", [this](const Json& s) { runFrames(countOf(s["frames"], "frames")); });
-  addStep("seconds", [this](const Json& s) {
-    if (!s["seconds"].is_number() || s["seconds"].get<double>() < 0) {
-      throw ScriptError("seconds must be a number of at least 0");
-    }
-    runFrames(std::lround(std::ceil(s["seconds"].get<double>() / frameStep_ - 1e-9)));
-  });
+  addStep("seconds", [this](const Json& s) { runFrames(framesIn(s["seconds"], frameStep_)); });
   addStep("invoke", [this](const Json& s) { invoke(s); });
   addStep("set", [this](const Json& s) { set(s); });
   addStep("dump", [this](const Json& s) { dump(s); });
@@ -81,20 +98,8 @@ void ScriptRunner::runFrames(long count) {
   for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
 }
 
-std::optional<Json> ScriptRunner::readFile(const std::filesystem::path& file, ScriptResult& failure) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    failure = {false, -1, file.string() + " cannot be read"};
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    failure = {false, -1, file.string() + " is not valid JSON: " + e.what()};
-    return std::nullopt;
-  }
+Result<Json> ScriptRunner::readFile(const std::filesystem::path& file) {
+  return JsonFile::read(file);
 }
 
 ScriptResult ScriptRunner::run(const Json& script) {
@@ -117,7 +122,9 @@ ScriptResult ScriptRunner::run(const Json& script) {
         name = key;
       }
     }
-    if (name.empty()) return {false, index, "expected an object naming one step, got " + step.dump()};
+    if (name.empty()) {
+      return {false, index, "expected an object naming one step, got " + describeJson(step)};
+    }
     try {
       steps_.at(name)(step);
     } catch (const ScriptError& e) {

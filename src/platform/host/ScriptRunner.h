@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/core/Result.h"
 
 namespace zindelo {
 
@@ -21,6 +21,8 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How a run ended. Not a Result: callers and tests need the failing step's
+// index as well as the reason.
 struct ScriptResult {
   bool ok = true;
   int failedStep = -1;  // index into "steps", or -1 for the script as a whole
@@ -37,7 +39,8 @@ class ScriptRunner {
 
   void addStep(const std::string& name, Step step);
   ScriptResult run(const Json& script);
-  static std::optional<Json> readFile(const std::filesystem::path& file, ScriptResult& failure);
+  // The script file's JSON (JsonFile's checks), or why it cannot be had, naming the file.
+  static Result<Json> readFile(const std::filesystem::path& file);
 
   void runFrames(long count);
   Engine& engine() { return engine_; }

@@ -4,8 +4,8 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/ValueTraits.h"
-#include "platform/io/FileSystem.h"
 #include "platform/render/GlObjects.h"
 
 namespace zindelo {
@@ -15,11 +15,11 @@ namespace {
 Result<std::shared_ptr<Material>> readMaterial(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
   if (!file) return Failure{"material '" + name + "' not found under " + library.root().string()};
-  auto read = FileSystem::readAllBytes(*file);
-  if (!read) return Failure{"material '" + name + "': " + read.error()};
+  auto parsed = JsonFile::read(*file);
+  if (!parsed) return Failure{parsed.error()};
+  const Json& j = *parsed;
   std::string where = file->string() + ": ";
   try {
-    Json j = Json::parse(read->begin(), read->end());
     ReadContext context{nullptr, &library};
     std::shared_ptr<Shader> shader;
     ValueTraits<std::shared_ptr<Shader>>::read(j.at("shader"), shader, context);

@@ -12,10 +12,12 @@
 
 #include "common/TamsoEnums.h"
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "demo/Spinner.h"
+#include "support/FaultFiles.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -189,6 +191,13 @@ TEST_F(SceneFileTest, BadFileNamesFileObjectAndFieldAndLoadsNothing) {
       {sceneWith(R"({"name": "Bad", "colour": [1, 0, 0]})"), "bad.json: Bad: colour: unknown key"},
       {sceneWith(R"({"name": "Bad", "position": [0, "x", 0]})"),
        R"(bad.json: Bad: position: expected numbers, got [0,"x",0])"},
+      // A value nested deep (within the file's limit) shows cut short.
+      {sceneWith(R"({"name": "Bad", "position": )" + std::string(60, '[') + std::string(60, ']') +
+                 "}"),
+       "bad.json: Bad: position: expected an array of 3 numbers, got " + std::string(60, '[') +
+           std::string(17, ']') + "..."},
+      {sceneWith(R"({"name": "Bad", "position": [1e400, 0, 0]})"),
+       "bad.json: not valid JSON: number overflow parsing '1e400'"},
       {sceneWith(R"({"name": "Bad", "active": "yes"})"),
        R"(bad.json: Bad: active: expected true or false, got the string "yes")"},
       {sceneWith(R"({"name": "Bad", "children": {}})"),
@@ -229,6 +238,63 @@ TEST_F(SceneFileTest, InvalidJsonOrMissingFileNamesTheFile) {
       file.string() +
           R"(: Stage/Wheel: Spinner.degreesPerSecond: expected number, got the string "fast")");
   EXPECT_TRUE(broken.roots.empty());
+}
+
+// tests/data/faults: scene files that once crashed the app, read as a scene and as a template.
+TEST_F(SceneFileTest, FaultFilesAreRefusedNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string reason;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {"scene_number_overflow", testutil::numberOverflowReason()},
+      {"scene_deep_position", testutil::tooDeepReason()},
+      {"scene_deep_children", testutil::tooDeepReason()},
+  };
+  AssetLibrary faults(testutil::faultsDir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = testutil::faultFile(std::string(c.name) + ".json");
+    auto scene = SceneFile::load(file, assets);
+    EXPECT_EQ(scene.errorText(), file.string() + ": " + c.reason);
+    EXPECT_TRUE(scene.roots.empty());
+    auto asTemplate = faults.tryLoad<Template>(c.name);
+    ASSERT_FALSE(asTemplate);
+    EXPECT_EQ(asTemplate.error(), file.string() + ": " + c.reason);
+  }
+}
+
+// Objects `generations` deep, each with a position and one child but the last.
+std::string generationsDeep(int generations) {
+  std::string text = R"({"objects": [)";
+  for (int g = 0; g < generations; ++g) {
+    text += R"({"name": "G)" + std::to_string(g) + R"(", "position": [)" + std::to_string(g) +
+            ", 0, 0]";
+    if (g + 1 < generations) text += R"(, "children": [)";
+  }
+  for (int g = generations - 1; g >= 0; --g) text += g + 1 < generations ? "]}" : "}";
+  return text + "]}";
+}
+
+TEST_F(SceneFileTest, ChildrenNestedAsDeepAsTheLimitAllowsLoadWhole) {
+  // The file and "objects" take two levels; each generation an object and its children.
+  const int generations = (JsonFile::kMaxDepth - 2) / 2;
+  ASSERT_GE(generations, 40);
+  auto result = SceneFile::parse(generationsDeep(generations), "deep.json", assets);
+  ASSERT_TRUE(result.ok()) << result.errorText();
+  ASSERT_EQ(result.roots.size(), 1u);
+  const SceneObject* object = result.roots.front().get();
+  for (int g = 0; g < generations; ++g) {
+    ASSERT_NE(object, nullptr) << g;
+    EXPECT_EQ(object->name(), "G" + std::to_string(g));
+    EXPECT_EQ(object->transform().localPosition(), glm::vec3(static_cast<float>(g), 0, 0));
+    object = object->children().empty() ? nullptr : object->children().front().get();
+  }
+  EXPECT_EQ(object, nullptr) << "the last generation has no children";
+
+  auto deeper = SceneFile::parse(generationsDeep(generations + 1), "deep.json", assets);
+  EXPECT_EQ(deeper.errorText(), "deep.json: " + testutil::tooDeepReason());
+  EXPECT_TRUE(deeper.roots.empty());
 }
 
 TEST_F(SceneFileTest, TemplatesLoadAsDormantAssets) {

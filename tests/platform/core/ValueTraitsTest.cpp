@@ -33,11 +33,22 @@ std::string readError(const Json& value) {
   return readError(value, out);
 }
 
+// Arrays `levels` deep, built level by level (a file could not hold so many).
+Json deepArrays(int levels) {
+  Json value = Json::array();
+  for (int i = 1; i < levels; ++i) {
+    Json outer = Json::array();
+    outer.push_back(std::move(value));
+    value = std::move(outer);
+  }
+  return value;
+}
+
 TEST(ValueTraitsTest, RefusesValuesThatDoNotFitTheirType) {
   struct Case {
     const char* what;
     std::string error;
-    const char* expected;
+    std::string expected;
   };
   const Case cases[] = {
       {"bool from a number", readError<bool>(1), "expected true or false, got 1"},
@@ -74,6 +85,16 @@ TEST(ValueTraitsTest, RefusesValuesThatDoNotFitTheirType) {
        "expected an array, got an object"},
       {"array with a bad element", readError<std::vector<int>>(Json::array({1, "x"})),
        "[1]: expected integer, got the string \"x\""},
+      // Messages show a bad value cut short, however deep or long it is.
+      {"vector from a deep value", readError<glm::vec3>(deepArrays(100000)),
+       "expected an array of 3 numbers, got " + std::string(77, '[') + "..."},
+      {"colour from a deep value", readError<Color>(deepArrays(100000)),
+       "expected an array of 3 or 4 numbers, got " + std::string(77, '[') + "..."},
+      {"enum from a long string", readError<MeshSpriteMode>(std::string(100000, 'x')),
+       "expected one of DEFAULT, NINE_SLICED, TILED_SLICED, NONE, got \"" + std::string(76, 'x') +
+           "..."},
+      {"string from a long array", readError<std::string>(Json(std::vector<int>(100000, 1))),
+       "expected string, got an array"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.error, c.expected) << c.what;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "platform/core/ValueTraits.h"
 #include "platform/gui/GuiSkin.h"
 #include "support/CaseNames.h"
+#include "support/FaultFiles.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -76,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSkin{"zeroSize", R"({"fontSize": 0})", "fontSize"},
                       BadSkin{"fontNotText", R"({"font": 3})", "font: expected string"},
                       BadSkin{"notAnObject", R"([1, 2])", "expected an object"},
-                      BadSkin{"notJson", R"({"font": )", "parse"}),
+                      BadSkin{"notJson", R"({"font": )", "Bad.json: not valid JSON: parse error"},
+                      BadSkin{"hugeSize", R"({"fontSize": 1e400})",
+                              "Bad.json: not valid JSON: number overflow parsing '1e400'"}),
     testutil::PrintedName());
 
 TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
@@ -84,6 +88,26 @@ TEST_F(GuiSkinTest, AMissingSkinIsAnError) {
   EXPECT_FALSE(failed);
   const std::string& error = failed.error();
   EXPECT_NE(error.find("skin 'skins/Nowhere' not found"), std::string::npos) << error;
+}
+
+TEST_F(GuiSkinTest, ADeepValueIsShownCutShort) {
+  write("Deep", R"({"textColor": )" + std::string(60, '[') + std::string(60, ']') + "}");
+  auto failed = library.tryLoad<GuiSkin>("skins/Deep");
+  ASSERT_FALSE(failed);
+  const std::string& error = failed.error();
+  const std::string expected = "textColor: expected an array of 3 or 4 numbers, got " +
+                               std::string(60, '[') + std::string(17, ']') + "...";
+  EXPECT_EQ(error.substr(error.size() - std::min(error.size(), expected.size())), expected)
+      << error;
+}
+
+// tests/data/faults: a skin that once crashed the app.
+TEST(GuiSkinFaultTest, FaultFilesAreRefusedNamingTheFile) {
+  AssetLibrary faults(testutil::faultsDir());
+  auto failed = faults.tryLoad<GuiSkin>("skin_deep_color");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), testutil::faultFile("skin_deep_color.json").string() + ": " +
+                                testutil::tooDeepReason());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/Inspector.h"
 #include "demo/Spinner.h"
+#include "support/FaultFiles.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -202,6 +203,13 @@ TEST_F(ScriptRunnerTest, BadStepFailsWithItsIndexAndReasonAndStopsThere) {
       {R"({"frames": 1}, {"set": "Stage/Wheel#ScriptProbe.offset", "value": [7, "x", 9]})", 1,
        R"(set: expected numbers, got [7,"x",9])"},
       {R"({"frames": 1}, {"dump": 3})", 1, "dump: expected a file name"},
+      // Counts past a frame count's range (seconds once wrapped around and ran no frames).
+      {R"({"frames": 1}, {"frames": 9223372036854775808})", 1,
+       "frames: frames must be at most 9223372036854775807"},
+      {R"({"frames": 1}, {"seconds": 1e300})", 1,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1e+300"},
+      {R"({"frames": 1}, {"seconds": 1.6e17})", 1,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1.6e+17"},
   };
   for (const Case& c : cases) {
     open(60);
@@ -244,13 +252,56 @@ TEST_F(ScriptRunnerTest, UnreadableScriptFileFailsAsAWhole) {
   const fs::path invalid = temp.path() / "invalid.json";
   std::ofstream(invalid) << R"({"steps": [)";
 
-  ScriptResult failure;
-  EXPECT_FALSE(ScriptRunner::readFile(missing, failure));
-  EXPECT_EQ(failure.message(), "script: " + missing.string() + " cannot be read");
-  EXPECT_FALSE(ScriptRunner::readFile(invalid, failure));
-  EXPECT_EQ(failure.failedStep, -1);
-  EXPECT_EQ(failure.reason.rfind(invalid.string() + " is not valid JSON: ", 0), 0u)
-      << failure.reason;
+  auto none = ScriptRunner::readFile(missing);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), missing.string() + ": cannot be read");
+  auto bad = ScriptRunner::readFile(invalid);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().rfind(invalid.string() + ": not valid JSON: ", 0), 0u) << bad.error();
+}
+
+TEST_F(ScriptRunnerTest, DeepStepIsReportedCutShort) {
+  open(60);
+  const std::string deep = std::string(50, '[') + std::string(50, ']');
+  ScriptResult result = run(R"([{"frames": 1}, )" + deep + "]");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedStep, 1);
+  EXPECT_EQ(result.reason, "expected an object naming one step, got " + std::string(50, '[') +
+                               std::string(27, ']') + "...");
+}
+
+// tests/data/faults: scripts that once aborted the app or ran wrongly.
+TEST_F(ScriptRunnerTest, FaultFilesAreRefusedWithTheFileOrTheStep) {
+  struct Case {
+    const char* file;
+    int failedStep;      // -1: the file is refused as a whole
+    std::string reason;  // after "FILE: " for a file, the whole reason for a step
+  };
+  const Case cases[] = {
+      {"script_number_overflow.json", -1, testutil::numberOverflowReason()},
+      {"script_deep_step.json", -1, testutil::tooDeepReason()},
+      {"script_seconds_overflow.json", 0,
+       "seconds: seconds must take at most 9223372036854775807 frames, got 1e+300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = testutil::faultFile(c.file);
+    auto script = ScriptRunner::readFile(file);
+    if (c.failedStep < 0) {
+      ASSERT_FALSE(script);
+      EXPECT_EQ(script.error(), file.string() + ": " + c.reason);
+      continue;
+    }
+    ASSERT_TRUE(script) << script.error();
+    open(60);
+    ScriptRunner runner(
+        engine(), [this] { host->runFrame(); }, host->frameStep());
+    ScriptResult result = runner.run(*script);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedStep, c.failedStep);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(engine().time().frame, 0u);
+  }
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheInspectorJson) {

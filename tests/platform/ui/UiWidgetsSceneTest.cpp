@@ -37,10 +37,9 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   Log::setEcho(false);
   auto host = testutil::makeRenderHost({1080, 1920});
   if (!host->rendering()) GTEST_SKIP() << "no GL context";
-  ScriptResult failure;
-  auto script = ScriptRunner::readFile(
-      std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts/ui_widgets.json", failure);
-  ASSERT_TRUE(script) << failure.message();
+  auto script =
+      ScriptRunner::readFile(std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts/ui_widgets.json");
+  ASSERT_TRUE(script) << script.error();
   const std::filesystem::path out = testutil::thisExecutable().parent_path() / "ui-widgets";
   std::filesystem::remove_all(out);
   for (auto& step : (*script)["steps"]) {

@@ -1,5 +1,6 @@
 #include "platform/host/steps/InputSteps.h"
 
+#include "platform/core/JsonDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Input.h"
@@ -10,7 +11,7 @@ namespace {
 
 glm::vec2 pointOf(const Json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-    throw ScriptError("expected a screen point [x, y], got " + value.dump());
+    throw ScriptError("expected a screen point [x, y], got " + describeJson(value));
   }
   return {value[0].get<float>(), value[1].get<float>()};
 }
@@ -39,7 +40,7 @@ void addInputSteps(ScriptRunner& runner) {
   runner.addStep("tap", [&runner](const Json& step) { tapAt(runner, pointOf(step["tap"])); });
   runner.addStep("key", [&runner](const Json& step) {
     auto key = step["key"].is_string() ? keyCodeFromName(step["key"].get<std::string>()) : std::nullopt;
-    if (!key) throw ScriptError("unknown key " + step["key"].dump());
+    if (!key) throw ScriptError("unknown key " + describeJson(step["key"]));
     runner.engine().input().keyPressed(*key);
     runner.runFrames(1);
   });
