@@ -1,18 +1,22 @@
 #pragma once
-// Lays text out as one quad per visible glyph in a plane (x right, y up).
+// The layout of a text, the one pass behind 3D text (TextMesh) and UI labels
+// (UiTextLayout): breaks the text into lines at "\n", measures each line with
+// the font's advances and kerning, and places one quad per visible glyph in a
+// plane (x right, y up).
 //
-// Units: a font size S with character size C makes one em 0.1 x S x C units:
-// the height the font is designed in (a capital letter is about 0.7 em, and
-// lines are the font's line height apart, about 1.15 em, times the line
-// spacing). Glyphs are rasterised at 64, 128 or 256 pixels per em, the first
-// at or above S (256 past that), so a larger font size gives sharper glyphs
-// while the atlas holds few sizes; the layout itself scales exactly with S and C.
+// Units: glyph metrics come at pixelSize pixels per em, and one em is `em`
+// layout units; what a unit is belongs to the caller (local space for 3D
+// text, canvas units for the UI). Pens add up in pixels and are scaled once,
+// so a layout scales exactly with `em` whatever the pixel size. Lines are the
+// font's line height times the line spacing apart.
 //
-// The anchor places the text block: as wide as the widest line's pen advance,
-// from the first line's ascender to the last line's descender. That box does
-// not change with the letters typed, so a text does not jump as it is edited;
-// bounds() is the exact extent of the glyph quads inside it.
+// The block is as wide as the widest line's pen advance and runs from the
+// first line's ascender to the last line's descender; its anchor point lands
+// on `origin`. That box does not change with the letters typed, so a text
+// does not jump as it is edited; bounds() is the exact extent of the quads.
+// The alignment lines each line up with the widest one.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -24,23 +28,25 @@
 
 namespace zindelo {
 
-struct TextSettings {
-  int fontSize = Font::kDefaultSize;  // 0 or less: the font's default size
-  float characterSize = 1;
-  float lineSpacing = 1;
-  TextAnchor anchor = TextAnchor::UpperLeft;
-  TextAlignment alignment = TextAlignment::Left;
-  friend bool operator==(const TextSettings&, const TextSettings&) = default;
-};
-
 class TextLayout {
  public:
-  static constexpr float kEmPerFontSize = 0.1f;
   // A tab advances as far as this many spaces.
   static constexpr int kTabSpaces = 4;
 
+  struct Settings {
+    int pixelSize = 64;  // pixels per em the glyphs are measured and drawn at
+    float em = 1;        // one em in layout units
+    float lineSpacing = 1;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::Left;
+    glm::vec2 origin{0};  // where the anchor point lands
+    // A tab advances kTabSpaces spaces; without, it takes no room like other control characters.
+    bool expandTabs = true;
+    friend bool operator==(const Settings&, const Settings&) = default;
+  };
+
   // min is the corner uvMin maps to: the bottom-left one, unless a negative
-  // character size turned the text about.
+  // em turned the text about.
   struct Quad {
     glm::vec2 min{0};
     glm::vec2 max{0};
@@ -49,27 +55,49 @@ class TextLayout {
     char32_t codePoint = 0;
   };
 
-  // Pixels per em glyphs are rasterised at for a font size.
-  static int rasterSize(int fontSize);
-  // "\n" starts a line, "\r" and other control characters take no room.
-  static TextLayout build(Font& font, std::u32string_view text, const TextSettings& settings);
+  struct Line {
+    std::size_t firstQuad = 0;
+    std::size_t endQuad = 0;
+    float origin = 0;  // x where its pen starts
+    float width = 0;   // its pen advance
+    float baseline = 0;
+  };
+
+  // Rasterises what a layout of the text needs, so that building it moves nothing in the atlas.
+  static void requestGlyphs(Font& font, std::u32string_view text, const Settings& settings);
+  // "\n" starts a line; "\r" and other control characters take no room.
+  static TextLayout build(Font& font, std::u32string_view text, const Settings& settings);
 
   // Rereads texture coordinates after the font's atlas was re-packed.
   void refreshUv(const Font& font);
+  // Puts a line's pen start at x, out of line with the others (a text field
+  // showing the end of a line too long for it).
+  void placeLine(std::size_t line, float origin);
 
   const std::vector<Quad>& quads() const { return quads_; }
+  // At least one once built; an empty text has one empty line.
+  const std::vector<Line>& lines() const { return lines_; }
   // The quads' extent, z = 0; zero size at the origin when nothing is visible.
   const Bounds& bounds() const { return bounds_; }
-  // The block the anchor places (see above).
+  // The block the anchor places (see above), z = 0.
   const Bounds& box() const { return box_; }
-  int lineCount() const { return lineCount_; }
+  // The font's ascender and descender (negative) in layout units.
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }
   int pixelSize() const { return pixelSize_; }
 
  private:
+  void placeQuads(const Line& line);
+  void measureBounds();
+
   std::vector<Quad> quads_;
+  // Each quad's left edge from its line's pen start, and its width.
+  std::vector<glm::vec2> quadSpans_;
+  std::vector<Line> lines_;
   Bounds bounds_;
   Bounds box_;
-  int lineCount_ = 0;
+  float ascent_ = 0;
+  float descent_ = 0;
   int pixelSize_ = 0;
 };
 

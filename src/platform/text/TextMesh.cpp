@@ -1,5 +1,6 @@
 #include "platform/text/TextMesh.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
@@ -12,6 +13,17 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace zindelo {
+
+namespace {
+
+// Pixels per em glyphs are rasterised at for a font size.
+int rasterSize(int fontSize) {
+  if (fontSize <= 64) return 64;
+  if (fontSize <= 128) return 128;
+  return 256;
+}
+
+}  // namespace
 
 ZINDELO_REGISTER(TextMesh) {
   r.field("text", &TextMesh::text_)
@@ -86,9 +98,19 @@ std::shared_ptr<Font> TextMesh::usedFont() const {
   return builtIn_;
 }
 
+TextLayout::Settings TextMesh::layoutSettings() const {
+  const int size = fontSize_ > 0 ? fontSize_ : Font::kDefaultSize;
+  TextLayout::Settings settings;
+  settings.pixelSize = rasterSize(size);
+  settings.em = kEmPerFontSize * static_cast<float>(size) * characterSize_;
+  settings.lineSpacing = lineSpacing_;
+  settings.anchor = anchor_;
+  settings.alignment = alignment_;
+  return settings;
+}
+
 TextMesh::LayoutKey TextMesh::currentKey() const {
-  LayoutKey key{
-      text_, usedFont(), {fontSize_, characterSize_, lineSpacing_, anchor_, alignment_}, 0};
+  LayoutKey key{text_, usedFont(), layoutSettings(), 0};
   if (key.font) key.atlasGeneration = key.font->atlasGeneration();
   return key;
 }
@@ -98,7 +120,9 @@ const TextLayout& TextMesh::layout() const {
   if (layoutKey_ && *layoutKey_ == key) return layout_;
   if (key.font) {
     laying_ = true;
-    layout_ = TextLayout::build(*key.font, Utf8::decode(text_), key.settings);
+    const std::u32string text = Utf8::decode(text_);
+    TextLayout::requestGlyphs(*key.font, text, key.settings);
+    layout_ = TextLayout::build(*key.font, text, key.settings);
     laying_ = false;
     // The layout may have grown the atlas itself; its coordinates are of the atlas as it is now.
     key.atlasGeneration = key.font->atlasGeneration();

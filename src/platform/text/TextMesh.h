@@ -5,11 +5,15 @@
 // the font's shared material unless it already has another).
 //
 // Units: one em, the height a line is designed in, is 0.1 x fontSize x
-// characterSize units of local space; lines are the font's line height
-// (about 1.15 em) times lineSpacing apart. fontSize 0 means the font's
-// default size (13). The anchor places the text block (as wide as its widest
-// line's pen advance, from the first line's ascender to the last line's
-// descender) against the origin; see TextLayout.h.
+// characterSize units of local space (a capital letter is about 0.7 em);
+// lines are the font's line height (about 1.15 em) times lineSpacing apart.
+// fontSize 0 means the font's default size (13). Glyphs are rasterised at 64,
+// 128 or 256 pixels per em, the first at or above the font size (256 past
+// that), so a larger font size gives sharper glyphs while the atlas holds few
+// sizes; the layout itself scales exactly with both sizes. The anchor places
+// the text block (as wide as its widest line's pen advance, from the first
+// line's ascender to the last line's descender) against the origin; a tab
+// advances four spaces. See TextLayout.h.
 //
 // The mesh follows the fields: at once through the setters, and at wake,
 // enable and each frame tick when fields were written directly (as scene
@@ -36,6 +40,8 @@ class TextMesh : public Component {
   ZINDELO_COMPONENT(TextMesh);
 
  public:
+  static constexpr float kEmPerFontSize = 0.1f;
+
   const std::string& text() const { return text_; }
   void setText(std::string text);  // UTF-8; "\n" starts a new line
   // Null stands for the built-in font.
@@ -75,12 +81,13 @@ class TextMesh : public Component {
   struct LayoutKey {
     std::string text;
     std::shared_ptr<Font> font;
-    TextSettings settings;
+    TextLayout::Settings settings;
     std::uint64_t atlasGeneration = 0;
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
   };
 
   LayoutKey currentKey() const;
+  TextLayout::Settings layoutSettings() const;
   // Rebuilds the mesh when it no longer matches the fields.
   void refresh();
   void writeMesh();

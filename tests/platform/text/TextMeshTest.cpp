@@ -7,38 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/core/Utf8.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/AppPaths.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/CaseNames.h"
-#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
-
-using testutil::VecNear;
-
-// The extent of one glyph quad of a mesh (four vertices each).
-Bounds quadBounds(const Mesh& mesh, std::size_t quad) {
-  Bounds b{mesh.vertices()[quad * 4], mesh.vertices()[quad * 4]};
-  for (std::size_t i = 1; i < 4; ++i) b.encapsulate(mesh.vertices()[quad * 4 + i]);
-  return b;
-}
-
-Bounds quadsBounds(const Mesh& mesh, std::size_t first, std::size_t end) {
-  Bounds b = quadBounds(mesh, first);
-  for (std::size_t q = first + 1; q < end; ++q) {
-    b.encapsulate(quadBounds(mesh, q).min);
-    b.encapsulate(quadBounds(mesh, q).max);
-  }
-  return b;
-}
 
 class TextMeshTest : public ::testing::Test {
  protected:
@@ -89,15 +71,6 @@ TEST_F(TextMeshTest, BuildsOneQuadPerVisibleGlyphFacingTheCamera) {
   }
 }
 
-TEST_F(TextMeshTest, LongerTextIsWider) {
-  float previous = 0;
-  for (const char* text : {"H", "He", "Hel", "Hell", "Hello", "Hello!"}) {
-    const float width = make(text).bounds().size().x;
-    EXPECT_GT(width, previous) << text;
-    previous = width;
-  }
-}
-
 TEST_F(TextMeshTest, OneEmIsATenthOfFontSizeTimesCharacterSize) {
   // Font size 10, character size 1: an em is one unit, and a capital H of
   // Liberation Sans is 1409 / 2048 of an em tall (plus at most a texel of edge).
@@ -140,85 +113,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TextMeshScaleTest,
                                            ScaleCase{100, 1, 0.02f}, ScaleCase{200, 0.5f, 0.02f}),
                          testutil::PrintedName());
 
-struct AnchorCase {
-  TextAnchor anchor;
-  float fx, fy;  // fraction of the block from its left and top edges placed at the origin
-};
-
-void PrintTo(const AnchorCase& c, std::ostream* os) {
-  *os << enumEntries(TextAnchor{})[static_cast<std::size_t>(c.anchor)].first;
-}
-
-class TextMeshAnchorTest : public TextMeshTest, public ::testing::WithParamInterface<AnchorCase> {};
-
-TEST_P(TextMeshAnchorTest, AnchorPutsThatPointOfTheTextAtTheOrigin) {
-  const AnchorCase c = GetParam();
-  TextMesh& upperLeft = make("Hg");
-  TextMesh& text = make("Hg", [&](TextMesh& t) { t.setAnchor(c.anchor); });
-  const float e = em(text);
-  const Bounds b = text.bounds();
-
-  // The same quads, moved by the anchor's share of the text block.
-  const glm::vec3 block = text.layout().box().size();
-  EXPECT_LT(glm::length(b.size() - upperLeft.bounds().size()), 1e-5f);
-  const glm::vec3 shift = b.center() - upperLeft.bounds().center();
-  EXPECT_THAT(glm::vec2(shift), VecNear(glm::vec2(-c.fx * block.x, c.fy * block.y), 1e-5f));
-
-  // Against the ink: within side bearings horizontally, and vertically within
-  // the room the font keeps above capitals and below descenders.
-  const float x = c.fx == 0 ? b.min.x : c.fx == 1 ? b.max.x : b.center().x;
-  const float y = c.fy == 0 ? b.max.y : c.fy == 1 ? b.min.y : b.center().y;
-  EXPECT_NEAR(x, 0, 0.1f * e);
-  if (c.fy == 0) EXPECT_TRUE(y <= 0.02f * e && y > -0.25f * e) << y / e;
-  if (c.fy == 0.5f) EXPECT_NEAR(y, 0, 0.15f * e);
-  if (c.fy == 1) EXPECT_TRUE(y >= -0.03f * e && y < 0.25f * e) << y / e;
-}
-
-INSTANTIATE_TEST_SUITE_P(Anchors, TextMeshAnchorTest,
-                         ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0},
-                                           AnchorCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AnchorCase{TextAnchor::UpperRight, 1, 0},
-                                           AnchorCase{TextAnchor::MiddleLeft, 0, 0.5f},
-                                           AnchorCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           AnchorCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AnchorCase{TextAnchor::LowerLeft, 0, 1},
-                                           AnchorCase{TextAnchor::LowerCenter, 0.5f, 1},
-                                           AnchorCase{TextAnchor::LowerRight, 1, 1}),
-                         testutil::PrintedName());
-
-TEST_F(TextMeshTest, EachLineAddsTheLineHeightTimesTheLineSpacing) {
-  for (float spacing : {1.0f, 1.5f, 2.0f, 0.5f}) {
-    auto build = [&](const std::string& text) {
-      return make(text, [&](TextMesh& t) { t.setLineSpacing(spacing); }).bounds();
-    };
-    const Bounds one = build("Hg"), two = build("Hg\nHg"), three = build("Hg\nHg\nHg");
-    const float step = make("").usedFont()->lineHeight() * em(make("")) * spacing;
-    EXPECT_NEAR(two.size().y - one.size().y, step, 1e-4f) << spacing;
-    EXPECT_NEAR(three.size().y - one.size().y, 2 * step, 1e-4f) << spacing;
-    EXPECT_FLOAT_EQ(two.size().x, one.size().x);
+// Each field reaches the layout, as the settings of the units above.
+TEST_F(TextMeshTest, TheMeshIsTheLayoutOfItsFields) {
+  struct Case {
+    int fontSize;
+    float characterSize, lineSpacing;
+    TextAnchor anchor;
+    TextAlignment alignment;
+    int pixelSize;  // rasterised at
+  };
+  const std::string shown = "Tab\there\nand\tthere, longer";
+  for (const Case& c :
+       {Case{0, 1, 1, TextAnchor::UpperLeft, TextAlignment::Left, 64},
+        Case{64, 2, 1, TextAnchor::UpperRight, TextAlignment::Center, 64},
+        Case{65, 1, 1, TextAnchor::LowerLeft, TextAlignment::Right, 128},
+        Case{100, 0.5f, 1.5f, TextAnchor::MiddleCenter, TextAlignment::Right, 128},
+        Case{300, -0.2f, 0.8f, TextAnchor::LowerRight, TextAlignment::Center, 256}}) {
+    TextMesh& text = make(shown, [&](TextMesh& t) {
+      t.setFontSize(c.fontSize);
+      t.setCharacterSize(c.characterSize);
+      t.setLineSpacing(c.lineSpacing);
+      t.setAnchor(c.anchor);
+      t.setAlignment(c.alignment);
+    });
+    TextLayout::Settings settings;
+    settings.pixelSize = c.pixelSize;
+    settings.em = 0.1f * static_cast<float>(c.fontSize > 0 ? c.fontSize : 13) * c.characterSize;
+    settings.lineSpacing = c.lineSpacing;
+    settings.anchor = c.anchor;
+    settings.alignment = c.alignment;
+    const TextLayout expected = TextLayout::build(*text.usedFont(), Utf8::decode(shown), settings);
+    EXPECT_EQ(text.layout().pixelSize(), c.pixelSize);
+    EXPECT_EQ(text.layout().box(), expected.box());
+    const std::vector<glm::vec3>& vertices = text.mesh()->vertices();
+    ASSERT_EQ(vertices.size(), expected.quads().size() * 4);
+    for (std::size_t q = 0; q < expected.quads().size(); ++q) {
+      EXPECT_EQ(vertices[q * 4], glm::vec3(expected.quads()[q].min, 0)) << c.fontSize << " " << q;
+      EXPECT_EQ(vertices[q * 4 + 2], glm::vec3(expected.quads()[q].max, 0))
+          << c.fontSize << " " << q;
+    }
   }
-}
-
-TEST_F(TextMeshTest, AlignmentMovesShorterLinesOnly) {
-  // "Hello" is quads 0-4, "Hi" quads 5-6.
-  std::vector<Bounds> longLine, shortLine;
-  for (TextAlignment alignment :
-       {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
-    TextMesh& text = make("Hello\nHi", [&](TextMesh& t) { t.setAlignment(alignment); });
-    longLine.push_back(quadsBounds(*text.mesh(), 0, 5));
-    shortLine.push_back(quadsBounds(*text.mesh(), 5, 7));
-  }
-  const float e = em(make(""));
-  EXPECT_EQ(longLine[0], longLine[1]);
-  EXPECT_EQ(longLine[0], longLine[2]);
-  EXPECT_FLOAT_EQ(shortLine[0].min.x, longLine[0].min.x);  // both begin with an H
-  const float toCenter = shortLine[1].min.x - shortLine[0].min.x;
-  const float toRight = shortLine[2].min.x - shortLine[0].min.x;
-  EXPECT_GT(toCenter, 0);
-  EXPECT_NEAR(toRight, 2 * toCenter, 1e-5f);
-  EXPECT_NEAR(shortLine[1].center().x, longLine[1].center().x, 0.1f * e);
-  EXPECT_NEAR(shortLine[2].max.x, longLine[2].max.x, 0.1f * e);
-  EXPECT_EQ(shortLine[0].min.y, shortLine[2].min.y);
 }
 
 TEST_F(TextMeshTest, ColourLandsOnEveryVertex) {
@@ -249,13 +183,11 @@ TEST_F(TextMeshTest, FieldWritesRebuildAtTheNextTickAndPropertiesAtOnce) {
   EXPECT_EQ(property->write(text), "abcd");
 }
 
-TEST_F(TextMeshTest, EmptyTextHasZeroBoundsAtTheOrigin) {
+TEST_F(TextMeshTest, EmptyTextHasAnEmptyMeshAndZeroBounds) {
   for (const char* empty : {"", " ", "\n", "\t \r\n"}) {
-    for (auto [name, anchor] : enumEntries(TextAnchor{})) {
-      TextMesh& text = make(empty, [&](TextMesh& t) { t.setAnchor(anchor); });
-      EXPECT_EQ(text.bounds(), Bounds{}) << name;
-      EXPECT_TRUE(text.mesh()->vertices().empty());
-    }
+    TextMesh& text = make(empty, [](TextMesh& t) { t.setAnchor(TextAnchor::LowerRight); });
+    EXPECT_EQ(text.bounds(), Bounds{});
+    EXPECT_TRUE(text.mesh()->vertices().empty());
   }
 }
 

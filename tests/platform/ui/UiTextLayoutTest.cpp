@@ -59,12 +59,27 @@ TEST_F(UiTextLayoutTest, TheAlignmentPlacesTheBlockInTheRect) {
   }
 }
 
-TEST_F(UiTextLayoutTest, MeasuresTheSameAtEveryPixelSize) {
-  UiTextLayout small = lay("Sticker palette", TextAnchor::UpperLeft, 20);
-  UiTextLayout large = lay("Sticker palette", TextAnchor::UpperLeft, 80);
-  EXPECT_NEAR(small.size().x, large.size().x, small.size().x * 1e-3);
-  EXPECT_EQ(small.quads().size(), large.quads().size());
-  EXPECT_EQ(small.quads().size(), 14u);  // the space has no quad
+TEST_F(UiTextLayoutTest, TheFontSizeIsAnEmOfCanvasUnitsAtTheScreensPixelSize) {
+  EXPECT_EQ(UiTextLayout::pixelSizeFor(40, 1.5f), 60);
+  EXPECT_EQ(UiTextLayout::pixelSizeFor(40, 0.01f), 1);
+  EXPECT_EQ(UiTextLayout::pixelSizeFor(40, 100), Font::kMaxPixelSize);
+  // Twice the pixels for the same font size: sharper, not larger.
+  UiTextLayout screen = lay("Hg", TextAnchor::UpperLeft, 40);
+  UiTextLayout sharper = lay("Hg", TextAnchor::UpperLeft, 80);
+  EXPECT_NEAR(sharper.size().x, screen.size().x, screen.size().x * 1e-3);
+  EXPECT_NEAR(screen.caretHeight(), (font->ascender() - font->descender()) * 40, 1e-3);
+}
+
+TEST_F(UiTextLayoutTest, TabsAndOtherControlCharactersTakeNoRoom) {
+  UiTextLayout plain = lay("ab", TextAnchor::UpperLeft);
+  for (const char* text : {"a\tb", "a\rb",
+                           "\ta\x7f"
+                           "b"}) {
+    UiTextLayout laid = lay(text, TextAnchor::UpperLeft);
+    ASSERT_EQ(laid.quads().size(), 2u) << text;
+    EXPECT_EQ(laid.quads()[1].min, plain.quads()[1].min) << text;
+    EXPECT_EQ(laid.caretBottom(), plain.caretBottom()) << text;
+  }
 }
 
 TEST_F(UiTextLayoutTest, LinesStackAndATooWideLineCanShowItsEnd) {
