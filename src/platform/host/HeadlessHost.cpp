@@ -5,6 +5,7 @@
 #include "platform/host/GlContext.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 
 namespace zindelo {
@@ -32,17 +33,22 @@ HeadlessHost::HeadlessHost(HostSettings settings)
       context_(makeContext(settings.rendering)),
       engine_(std::make_unique<Engine>(std::make_unique<SimulatedClock>(framesPerSecond_),
                                        std::move(settings.engine))) {
-  if (context_) engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
+  if (context_) {
+    engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
+    pacer_ = std::make_unique<FramePacer>();
+  }
 }
 
 HeadlessHost::~HeadlessHost() {
   if (context_) context_->makeCurrent();
   engine_.reset();
+  pacer_.reset();
 }
 
 void HeadlessHost::runFrame() {
   if (context_) context_->makeCurrent();
   engine_->runFrame();
+  if (pacer_) pacer_->endFrame();
 }
 
 Image HeadlessHost::readScreen() {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the engine without a window, on a simulated clock (fixed steps), so
 // scripted runs and tests are repeatable. Frames are drawn offscreen by the
-// same renderer the window host uses; presenting is a no-op.
+// same renderer the window host uses; presenting is a no-op, so the host
+// paces the frames itself (render/FramePacer): without a swap, nothing else
+// stops the driver queueing frames faster than it draws them.
 
 #include <memory>
 
@@ -10,6 +12,7 @@
 
 namespace zindelo {
 
+class FramePacer;
 class GlContext;
 class ScriptRunner;
 
@@ -29,7 +32,8 @@ class HeadlessHost {
   Engine& engine() { return *engine_; }
   double frameStep() const { return 1.0 / framesPerSecond_; }
   bool rendering() const { return context_ != nullptr; }
-  // One whole frame: input, the engine's phases, present.
+  // One whole frame: input, the engine's phases, present; returns with only
+  // a few frames unfinished on the GPU (render/FramePacer).
   void runFrame();
 
   // The finished screen of the last frame, bottom row first; empty when not rendering.
@@ -41,6 +45,7 @@ class HeadlessHost {
   double framesPerSecond_;
   // Before the engine: the renderer and every GL object die while the context lives.
   std::unique_ptr<GlContext> context_;
+  std::unique_ptr<FramePacer> pacer_;  // with a context only
   std::unique_ptr<Engine> engine_;
 };
 

@@ -13,6 +13,9 @@ namespace zindelo {
 
 namespace {
 
+// Pending rectangles past this merge into their bounding box.
+constexpr std::size_t kMaxDirtyRegions = 64;
+
 int checkedSize(int size, const std::string& name) {
   if (size >= 1 && size <= Texture::kMaxSize) return size;
   Log::error("Texture '" + name + "': size " + std::to_string(size) + " is out of range; using 1");
@@ -157,8 +160,17 @@ unsigned Texture::bind(int unit) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, glFormat(channels()), GL_UNSIGNED_BYTE,
                     image_.pixels.data());
+  } else if (!dirtyRegions_.empty() && !image_.pixels.empty()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+    for (const Region& r : dirtyRegions_) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, glFormat(channels()),
+                      GL_UNSIGNED_BYTE, image_.pixel(r.x, r.y));
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
   cpuDirty_ = false;
+  dirtyRegions_.clear();
   if (samplerDirty_) {
     GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint wrap = wrap_ == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -195,6 +207,48 @@ void Texture::uploadDirect(const std::uint8_t* pixels, int width, int height, in
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, glFormat(channels), GL_UNSIGNED_BYTE, pixels);
   gpuNewer_ = true;
+}
+
+void Texture::updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size) {
+  if (!source.valid() || source.width != width_ || source.height != height_ ||
+      source.channels != channels()) {
+    Log::error("Texture '" + name() +
+               "': updateRegion needs a picture of the texture's size and channels");
+    return;
+  }
+  const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
+  const int x1 = std::min(at.x + size.x, width_), y1 = std::min(at.y + size.y, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (image_.pixels.empty()) {
+    // No CPU copy (dropped, or never made): all of it comes from the source.
+    image_ = source;
+    cpuDirty_ = true;
+    gpuNewer_ = false;
+  } else {
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(channels());
+    for (int y = y0; y < y1; ++y) std::memcpy(image_.pixel(x0, y), source.pixel(x0, y), bytes);
+  }
+  // A whole upload pending covers the rectangle; so does the first bind's, which makes the GL texture.
+  if (cpuDirty_ || !gl_) {
+    cpuDirty_ = true;
+    dirtyRegions_.clear();
+    return;
+  }
+  const Region region{x0, y0, x1 - x0, y1 - y0};
+  for (const Region& r : dirtyRegions_) {
+    if (r.x <= region.x && r.y <= region.y && r.x + r.width >= x1 && r.y + r.height >= y1) return;
+  }
+  dirtyRegions_.push_back(region);
+  if (dirtyRegions_.size() <= kMaxDirtyRegions) return;
+  // Many small uploads cost more than one of the box around them.
+  int bx0 = width_, by0 = height_, bx1 = 0, by1 = 0;
+  for (const Region& r : dirtyRegions_) {
+    bx0 = std::min(bx0, r.x);
+    by0 = std::min(by0, r.y);
+    bx1 = std::max(bx1, r.x + r.width);
+    by1 = std::max(by1, r.y + r.height);
+  }
+  dirtyRegions_.assign(1, Region{bx0, by0, bx1 - bx0, by1 - by0});
 }
 
 nlohmann::ordered_json Texture::describe() const {

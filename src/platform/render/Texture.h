@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -68,6 +69,11 @@ class Texture : public Asset {
   void dropCpuCopy();
   // Uploads a tightly packed picture (of the texture's channels) straight to the GPU.
   void uploadDirect(const std::uint8_t* pixels, int width, int height, int channels);
+  // Copies the rectangle at `at` of `size` texels of `source` (a picture of
+  // this texture's size and channels, such as the one it mirrors) into the CPU
+  // copy, and uploads just that rectangle when next bound, not the whole
+  // picture as apply() does. Clipped to the texture.
+  void updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size);
 
   nlohmann::ordered_json describe() const override;
 
@@ -84,6 +90,10 @@ class Texture : public Asset {
   bool cpuDirty_ = true;  // CPU copy not yet uploaded
   bool samplerDirty_ = true;
   bool gpuNewer_ = false;
+  struct Region {
+    int x, y, width, height;
+  };
+  std::vector<Region> dirtyRegions_;  // of the CPU copy, to upload on bind (unless all is)
   std::unique_ptr<GlTexture> gl_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/text/FontFallback.h"
 
 namespace zindelo {
 
@@ -178,6 +179,7 @@ Font::Font(std::string name, std::filesystem::path file, std::unique_ptr<Face> f
     : Asset(std::move(name)),
       file_(std::move(file)),
       face_(std::move(face)),
+      fallback_(&FontFallback::shared()),
       atlas_(kInitialAtlasSize, kMaxAtlasSize) {
   FT_Face f = face_->face;
   family_ = f->family_name ? f->family_name : "";
@@ -191,6 +193,7 @@ Font::Font(std::string name, std::filesystem::path file, std::unique_ptr<Face> f
                                        this->name() + " atlas");
   texture_->setPixels(atlas_.image());
   texture_->apply();
+  atlas_.takeChanges();
 }
 
 Font::~Font() = default;
@@ -211,16 +214,13 @@ int Font::clampSize(int pixelSize) {
   return std::clamp(pixelSize, 1, kMaxPixelSize);
 }
 
-void Font::rasterise(char32_t codePoint, int pixelSize) {
+Font::Cached Font::render(FT_FaceRec_* f, unsigned index) {
   Cached cached;
-  FT_Face f = face_->face;
-  cached.glyph.index = FT_Get_Char_Index(f, codePoint);
+  cached.glyph.index = index;
   // Unhinted, so metrics are the outline's own and scale linearly with size.
-  if (!face_->setPixelSize(pixelSize) ||
-      FT_Load_Glyph(f, cached.glyph.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+  if (FT_Load_Glyph(f, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
       FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-    glyphs_[key(codePoint, pixelSize)] = cached;  // drawn as nothing, asked for once
-    return;
+    return cached;  // drawn as nothing
   }
   const FT_GlyphSlot slot = f->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
@@ -243,23 +243,58 @@ void Font::rasterise(char32_t codePoint, int pixelSize) {
     cached.atlasId = atlas_.add(width, rows, std::move(coverage));
     if (cached.atlasId) {
       cached.glyph.size = {width, rows};
-      atlasChanged_ = true;
     } else if (!atlasFullReported_) {
       atlasFullReported_ = true;
       Log::warning("Font '" + name() + "': the glyph atlas is full; further glyphs show blank");
     }
   }
-  glyphs_[key(codePoint, pixelSize)] = cached;
+  return cached;
+}
+
+const Font::Cached& Font::missingBox(int pixelSize) {
+  auto found = missingBoxes_.find(pixelSize);
+  if (found != missingBoxes_.end()) return found->second;
+  Cached box;
+  if (face_->setPixelSize(pixelSize)) box = render(face_->face, 0);
+  return missingBoxes_.emplace(pixelSize, box).first->second;
+}
+
+void Font::rasterise(char32_t codePoint, int pixelSize) {
+  Cached& cached = glyphs_[key(codePoint, pixelSize)];  // asked for once, whatever comes of it
+  if (const FT_UInt index = FT_Get_Char_Index(face_->face, codePoint); index != 0) {
+    if (face_->setPixelSize(pixelSize)) cached = render(face_->face, index);
+    cached.glyph.index = index;
+    return;
+  }
+  // Control characters are no one's to draw (some fonts map NUL and CR to empty glyphs).
+  const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+  if (fallback_ && !control) {
+    if (auto font = fallback_->find(codePoint)) {
+      if (FT_Face f = fallback_->face(*font, pixelSize)) {
+        if (const FT_UInt index = FT_Get_Char_Index(f, codePoint); index != 0) {
+          cached = render(f, index);
+          cached.glyph.fallback = true;
+          return;
+        }
+      }
+    }
+  }
+  // No font has it: the face's own box, one atlas entry for every such character.
+  cached = missingBox(pixelSize);
 }
 
 void Font::syncTexture(std::uint64_t generationBefore) {
-  if (!atlasChanged_) return;
-  atlasChanged_ = false;
-  if (texture_->width() != atlas_.width() || texture_->height() != atlas_.height()) {
-    texture_->resize(atlas_.width(), atlas_.height());
+  const GlyphAtlas::Changes changes = atlas_.takeChanges();
+  if (changes.empty()) return;
+  const glm::ivec2 size(atlas_.width(), atlas_.height());
+  if (changes.all || texture_->size() != size) {
+    if (texture_->size() != size) texture_->resize(size.x, size.y);
+    texture_->updateRegion(atlas_.image(), {0, 0}, size);
+  } else {
+    for (const GlyphAtlas::Rect& r : changes.regions) {
+      texture_->updateRegion(atlas_.image(), {r.x, r.y}, {r.width, r.height});
+    }
   }
-  texture_->setPixels(atlas_.image());
-  texture_->apply();
   if (atlas_.generation() != generationBefore) atlasRebuilt_.raise();
 }
 

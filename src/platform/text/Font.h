@@ -8,6 +8,14 @@
 // and the rest of /usr/share/fonts). The built-in "Arial.ttf" is Liberation
 // Sans, a free font with the same metrics, under that name.
 //
+// Characters the face lacks come from the other installed fonts
+// (text/FontFallback: DejaVu, then Noto), rasterised into this font's atlas
+// at the same size; a character no font has shows the face's missing-glyph
+// box, one atlas entry per size however many characters share it.
+//
+// The atlas texture follows the atlas by uploading only what changed: the
+// new glyphs' rectangles, or everything after the atlas grew or was re-packed.
+//
 // Units: vertical metrics are in ems (multiples of the font size); glyph
 // metrics are in pixels at the size they were rasterised at. Metrics come
 // from unhinted outlines, so they scale exactly with the size.
@@ -28,14 +36,18 @@
 #include "platform/core/Event.h"
 #include "platform/text/GlyphAtlas.h"
 
+struct FT_FaceRec_;  // FreeType's face, in private declarations only
+
 namespace zindelo {
 
+class FontFallback;
 class Material;
 class Shader;
 class Texture;
 
 struct Glyph {
-  unsigned index = 0;    // in the face; 0 is the face's "missing character" box
+  unsigned index = 0;    // in the face that drew it; 0 is the "missing character" box
+  bool fallback = false;  // drawn from a fallback font: the font's own face lacks the character
   float advance = 0;     // pen movement to the next glyph, pixels
   glm::vec2 bearing{0};  // top-left corner of the bitmap from the pen on the baseline, y up
   glm::ivec2 size{0};    // bitmap size in pixels; zero for blanks such as a space
@@ -76,7 +88,12 @@ class Font : public Asset {
   float descender() const { return descender_; }    // below the baseline: negative
   float lineHeight() const { return lineHeight_; }  // baseline to baseline
   bool hasKerning() const;
+  // In the font's own face (not counting the fallback fonts).
   bool hasCharacter(char32_t codePoint) const;
+  // Where characters the face lacks come from; FontFallback::shared() unless
+  // set, none (every such character shows the box) when null. Affects glyphs
+  // rasterised afterwards.
+  void setFallback(FontFallback* fallback) { fallback_ = fallback; }
 
   // Rasterises the characters not yet in the atlas at this pixel size.
   void requestCharacters(std::u32string_view characters, int pixelSize);
@@ -112,8 +129,12 @@ class Font : public Asset {
   Font(std::string name, std::filesystem::path file, std::unique_ptr<Face> face);
   static std::uint64_t key(char32_t codePoint, int pixelSize);
   static int clampSize(int pixelSize);
-  // Rasterises one glyph into the atlas and caches its metrics.
+  // Rasterises one glyph into the atlas (or finds the shared box) and caches its metrics.
   void rasterise(char32_t codePoint, int pixelSize);
+  // Renders glyph `index` of `face` (set to the size) into the atlas.
+  Cached render(FT_FaceRec_* face, unsigned index);
+  // The missing-glyph box at a size, rasterised once and shared.
+  const Cached& missingBox(int pixelSize);
   Glyph withUv(const Cached& cached) const;
   // Brings the texture in line with the atlas and tells listeners about moves.
   void syncTexture(std::uint64_t generationBefore);
@@ -126,8 +147,9 @@ class Font : public Asset {
   float descender_ = 0;
   float lineHeight_ = 0;
   std::unordered_map<std::uint64_t, Cached> glyphs_;
+  std::unordered_map<int, Cached> missingBoxes_;  // by pixel size
+  FontFallback* fallback_;
   GlyphAtlas atlas_;
-  bool atlasChanged_ = false;
   bool atlasFullReported_ = false;
   std::shared_ptr<Texture> texture_;
   std::shared_ptr<Shader> shader_;

@@ -1,6 +1,7 @@
 #include "platform/text/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -24,6 +25,7 @@ Image blankAtlas(int width, int height) {
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize) : maxSize_(std::max(maxSize, 1)) {
   int size = std::clamp(initialSize, 1, maxSize_);
   image_ = blankAtlas(size, size);
+  changes_.all = true;
 }
 
 GlyphAtlas::Rect GlyphAtlas::rect(std::size_t id) const {
@@ -71,18 +73,94 @@ bool GlyphAtlas::packAll(int width, int height) {
 }
 
 void GlyphAtlas::blit(const Entry& entry) {
+  const std::uint8_t* source = entry.coverage.data();
   for (int row = 0; row < entry.height; ++row) {
-    for (int column = 0; column < entry.width; ++column) {
-      image_.pixel(entry.x + column, entry.y + row)[3] =
-          entry.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(entry.width) +
-                         static_cast<std::size_t>(column)];
-    }
+    std::uint8_t* alpha = image_.pixel(entry.x, entry.y + row) + 3;
+    for (int column = 0; column < entry.width; ++column, alpha += 4) *alpha = *source++;
   }
 }
 
-void GlyphAtlas::redraw(int width, int height) {
-  image_ = blankAtlas(width, height);
-  for (const Entry& entry : entries_) blit(entry);
+int GlyphAtlas::rowsUsed() const {
+  return shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+}
+
+void GlyphAtlas::markChanged(const Rect& rect) {
+  if (changes_.all || rect.width <= 0 || rect.height <= 0) return;
+  std::vector<Rect>& regions = changes_.regions;
+  regions.push_back(rect);
+  if (regions.size() <= kMaxChangedRegions) return;
+  int x0 = image_.width, y0 = image_.height, x1 = 0, y1 = 0;
+  for (const Rect& r : regions) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.width);
+    y1 = std::max(y1, r.y + r.height);
+  }
+  regions.assign(1, Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+GlyphAtlas::Changes GlyphAtlas::takeChanges() { return std::exchange(changes_, Changes{}); }
+
+void GlyphAtlas::redraw(int width, int height, int rowsUsedBefore) {
+  int rowsToClear = 0;
+  if (width != image_.width || height != image_.height) {
+    image_ = blankAtlas(width, height);
+    changes_ = {true, {}};
+  } else {
+    // RGB is white everywhere already: only the coverage of the rows in use before or now changes.
+    rowsToClear = std::min(std::max(rowsUsedBefore, rowsUsed()), height);
+    changes_.regions.clear();
+    markChanged({0, 0, width, rowsToClear});
+  }
+  // Row by row, shelf by shelf, so the picture is gone through once in order
+  // (64 MB at the largest size): each row cleared, then each entry's row on it.
+  std::vector<std::size_t> order(entries_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return std::tie(entries_[a].y, entries_[a].x) < std::tie(entries_[b].y, entries_[b].x);
+  });
+  std::vector<std::uint8_t> blankRow;
+  if (rowsToClear > 0) blankRow = blankAtlas(width, 1).pixels;
+  auto clearRows = [this, &blankRow](int from, int to) {
+    for (int y = from; y < to; ++y) std::memcpy(image_.pixel(0, y), blankRow.data(), blankRow.size());
+  };
+  int cleared = 0;  // rows below this are done
+  for (std::size_t first = 0; first < order.size();) {
+    const int shelfY = entries_[order[first]].y;
+    std::size_t last = first;
+    int shelfHeight = 0;
+    for (; last < order.size() && entries_[order[last]].y == shelfY; ++last) {
+      shelfHeight = std::max(shelfHeight, entries_[order[last]].height);
+    }
+    clearRows(cleared, std::min(shelfY, rowsToClear));
+    for (int row = 0; row < shelfHeight; ++row) {
+      const int y = shelfY + row;
+      const bool clear = y < rowsToClear;
+      // Cleared between the entries; an entry's own texels are all written.
+      int clearedTo = 0;
+      auto clearTo = [&](int x) {
+        if (clear && x > clearedTo) {
+          std::memcpy(image_.pixel(clearedTo, y), blankRow.data(),
+                      static_cast<std::size_t>(x - clearedTo) * 4);
+        }
+        clearedTo = std::max(clearedTo, x);
+      };
+      for (std::size_t k = first; k < last; ++k) {
+        const Entry& entry = entries_[order[k]];
+        if (row >= entry.height) continue;
+        clearTo(entry.x);
+        const std::uint8_t* source =
+            entry.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(entry.width);
+        std::uint8_t* alpha = image_.pixel(entry.x, y) + 3;
+        for (int column = 0; column < entry.width; ++column, alpha += 4) *alpha = *source++;
+        clearedTo = entry.x + entry.width;
+      }
+      clearTo(width);
+    }
+    cleared = std::max(cleared, shelfY + shelfHeight);
+    first = last;
+  }
+  clearRows(cleared, rowsToClear);
 }
 
 std::optional<std::size_t> GlyphAtlas::add(int width, int height,
@@ -94,7 +172,9 @@ std::optional<std::size_t> GlyphAtlas::add(int width, int height,
   entries_.push_back({width, height, std::move(coverage)});
   const std::size_t id = entries_.size() - 1;
   if (place(entries_.back(), image_.width, image_.height, shelves_)) {
-    blit(entries_.back());
+    const Entry& entry = entries_.back();
+    blit(entry);
+    markChanged({entry.x, entry.y, entry.width, entry.height});
     return id;
   }
 
@@ -103,10 +183,11 @@ std::optional<std::size_t> GlyphAtlas::add(int width, int height,
   std::vector<std::pair<int, int>> placed;
   for (const Entry& e : entries_) placed.emplace_back(e.x, e.y);
   std::vector<Shelf> shelvesBefore = shelves_;
+  const int rowsBefore = rowsUsed();
   int w = image_.width, h = image_.height;
   while (true) {
     if (packAll(w, h)) {
-      redraw(w, h);
+      redraw(w, h, rowsBefore);
       ++generation_;
       return id;
     }

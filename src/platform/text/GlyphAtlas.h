@@ -3,7 +3,8 @@
 // the coverage in alpha, so a shader multiplies it by a colour. Shelf packing;
 // when a bitmap finds no room, everything is re-packed tallest first, and the
 // picture doubles in size until it fits (up to a limit). CPU only: Font
-// uploads the picture into its texture.
+// uploads the picture into its texture, only the parts that changed
+// (takeChanges) unless it grew.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,18 @@ class GlyphAtlas {
   // coordinates handed out before are stale then.
   std::uint64_t generation() const { return generation_; }
 
+  // What changed in the picture since the last takeChanges(): the whole of it
+  // (it was made anew at another size), or rectangles of texels, each new
+  // bitmap's own or, after a re-pack in place, the rows the shelves cover.
+  struct Changes {
+    bool all = false;
+    std::vector<Rect> regions;
+    bool empty() const { return !all && regions.empty(); }
+  };
+  Changes takeChanges();
+  // Past this many separate rectangles, changes merge into their bounding box.
+  static constexpr std::size_t kMaxChangedRegions = 32;
+
  private:
   struct Entry {
     int width, height;
@@ -56,13 +69,18 @@ class GlyphAtlas {
   // Lays every entry out afresh, tallest first; false when they don't all fit.
   bool packAll(int width, int height);
   void blit(const Entry& entry);
-  void redraw(int width, int height);
+  // Draws every entry afresh at their (new) places: in place, clearing only
+  // the rows in use before and after, when the size stays.
+  void redraw(int width, int height, int rowsUsedBefore);
+  int rowsUsed() const;  // the top of the highest shelf
+  void markChanged(const Rect& rect);
 
   int maxSize_;
   Image image_;
   std::vector<Entry> entries_;
   std::vector<Shelf> shelves_;
   std::uint64_t generation_ = 0;
+  Changes changes_;
 };
 
 }  // namespace zindelo

@@ -142,9 +142,9 @@ TEST(FontTest, BlanksMissingCharactersAndKerning) {
   EXPECT_FALSE(space.visible());
   EXPECT_GT(space.advance, 0);
 
-  // A character the face lacks draws its "missing character" box.
-  EXPECT_FALSE(font->hasCharacter(U'\u4E2D'));
-  const Glyph missing = font->glyph(U'\u4E2D', 64);
+  // A character no font has (private use) draws the face's "missing character" box.
+  EXPECT_FALSE(font->hasCharacter(U'\U000F0000'));
+  const Glyph missing = font->glyph(U'\U000F0000', 64);
   EXPECT_EQ(missing.index, 0u);
   EXPECT_GT(missing.advance, 0);
 

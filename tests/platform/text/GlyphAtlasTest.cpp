@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace zindelo {
@@ -103,6 +105,90 @@ TEST(GlyphAtlasTest, RefusesWhatCannotFitAndChangesNothing) {
   EXPECT_EQ(atlas.rect(*kept).x, place.x);
   EXPECT_EQ(atlas.rect(*kept).y, place.y);
   EXPECT_EQ(atlas.image().pixels, pixels);
+}
+
+
+// What a texture mirroring the atlas does with takeChanges(): copy the changed
+// rectangles, or all of it after the atlas was made anew.
+void applyChanges(Image& mirror, const GlyphAtlas& atlas, const GlyphAtlas::Changes& changes) {
+  if (changes.all || mirror.width != atlas.width() || mirror.height != atlas.height()) {
+    ASSERT_TRUE(changes.all) << "the atlas changed size without saying all of it changed";
+    mirror = atlas.image();
+    return;
+  }
+  for (const GlyphAtlas::Rect& r : changes.regions) {
+    ASSERT_GE(r.x, 0);
+    ASSERT_GE(r.y, 0);
+    ASSERT_LE(r.x + r.width, atlas.width());
+    ASSERT_LE(r.y + r.height, atlas.height());
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      std::copy_n(atlas.image().pixel(r.x, y), static_cast<std::size_t>(r.width) * 4, mirror.pixel(r.x, y));
+    }
+  }
+}
+
+TEST(GlyphAtlasTest, ChangesNameEveryTexelThatChangedAndLittleMore) {
+  GlyphAtlas atlas(64, 512);
+  Image mirror;
+  applyChanges(mirror, atlas, atlas.takeChanges());  // all of it, at first
+  ASSERT_EQ(mirror.pixels, atlas.image().pixels);
+  int inPlace = 0, repacked = 0, grown = 0;
+  for (int i = 0; i < 400; ++i) {
+    const int w = 2 + (i * 13) % 19, h = 2 + (i * 7) % 23;
+    const int sizeBefore = atlas.width() * atlas.height();
+    const std::uint64_t generation = atlas.generation();
+    auto id = atlas.add(w, h, pattern(i, w, h));
+    if (!id) break;
+    const GlyphAtlas::Changes changes = atlas.takeChanges();
+    ASSERT_FALSE(changes.empty());
+    if (atlas.width() * atlas.height() != sizeBefore) {
+      ++grown;
+      EXPECT_TRUE(changes.all);
+    } else if (atlas.generation() != generation) {
+      ++repacked;  // re-packed in place: the rows in use, not a new picture
+      EXPECT_FALSE(changes.all);
+      ASSERT_EQ(changes.regions.size(), 1u);
+      EXPECT_EQ(changes.regions[0].x, 0);
+      EXPECT_EQ(changes.regions[0].y, 0);
+      EXPECT_EQ(changes.regions[0].width, atlas.width());
+      EXPECT_LT(changes.regions[0].height, atlas.height());
+    } else {
+      ++inPlace;  // placed where there was room: just its own rectangle
+      ASSERT_EQ(changes.regions.size(), 1u);
+      const GlyphAtlas::Rect r = atlas.rect(*id), c = changes.regions[0];
+      EXPECT_EQ(std::tie(c.x, c.y, c.width, c.height), std::tie(r.x, r.y, r.width, r.height));
+    }
+    applyChanges(mirror, atlas, changes);
+    ASSERT_EQ(mirror.pixels, atlas.image().pixels) << "after bitmap " << i;
+    EXPECT_TRUE(atlas.takeChanges().empty());
+  }
+  EXPECT_GT(inPlace, 0);
+  EXPECT_GT(repacked, 0);
+  EXPECT_GT(grown, 0);
+}
+
+TEST(GlyphAtlasTest, ChangesGatheredOverSeveralAdditionsStillCoverThemAll) {
+  GlyphAtlas atlas(128, 128);
+  Image mirror = atlas.image();
+  atlas.takeChanges();
+  for (int batch = 0; batch < 6; ++batch) {
+    for (int i = 0; i < 40; ++i) {  // more than kMaxChangedRegions
+      const int id = batch * 40 + i;
+      ASSERT_TRUE(atlas.add(1 + id % 5, 1 + id % 4, pattern(id, 1 + id % 5, 1 + id % 4)));
+    }
+    const GlyphAtlas::Changes changes = atlas.takeChanges();
+    EXPECT_LE(changes.regions.size(), GlyphAtlas::kMaxChangedRegions);
+    applyChanges(mirror, atlas, changes);
+    ASSERT_EQ(mirror.pixels, atlas.image().pixels) << "after batch " << batch;
+  }
+}
+
+TEST(GlyphAtlasTest, ARefusedBitmapChangesNothingToUpload) {
+  GlyphAtlas atlas(32, 32);
+  atlas.add(10, 10, pattern(1, 10, 10));
+  atlas.takeChanges();
+  EXPECT_FALSE(atlas.add(40, 5, pattern(2, 40, 5)));
+  EXPECT_TRUE(atlas.takeChanges().empty());
 }
 
 }  // namespace
