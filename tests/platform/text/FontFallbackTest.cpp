@@ -205,13 +205,12 @@ TEST(FontFaultInputTest, SlowAtlasInputLaysOutWithOneSharedBoxAndTheFallback) {
   auto font = openFont(Font::kBuiltInName);
   ASSERT_TRUE(font);
 
-  // 3D text at a large font size.
-  TextSettings settings;
-  settings.fontSize = 400;
+  // Drawn at the glyph size of 3D text at a large font size.
+  TextLayout::Settings settings;
+  settings.pixelSize = 256;
   const TextLayout layout = TextLayout::build(*font, text, settings);
   const int pixels = layout.pixelSize();
-  EXPECT_EQ(pixels, 256);
-  EXPECT_EQ(layout.lineCount(), 2);  // one "\n"
+  EXPECT_EQ(layout.lines().size(), 2u);  // one "\n"
   std::u32string visible;
   for (char32_t c : text) {
     if (c >= 0x20 && c != 0x7F && visible.find(c) == std::u32string::npos) visible.push_back(c);
