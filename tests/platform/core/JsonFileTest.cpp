@@ -104,20 +104,5 @@ TEST(JsonFileTest, ReadsAFileOrSaysItCannot) {
   EXPECT_EQ(refused.error(), bad.string() + ": " + testutil::numberOverflowReason());
 }
 
-// Every file in the faults folder is in its README, which says what each did.
-TEST(JsonFileTest, EveryFaultFileIsListedInTheReadme) {
-  std::ifstream in(testutil::faultsDir() / "README.md");
-  std::stringstream readme;
-  readme << in.rdbuf();
-  int files = 0;
-  for (auto& entry : std::filesystem::directory_iterator(testutil::faultsDir())) {
-    if (entry.path().extension() != ".json") continue;
-    ++files;
-    std::string name = entry.path().filename().string();
-    EXPECT_NE(readme.str().find("| `" + name + "` |"), std::string::npos) << name;
-  }
-  EXPECT_GE(files, 9);
-}
-
 }  // namespace
 }  // namespace zindelo

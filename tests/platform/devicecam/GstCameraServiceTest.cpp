@@ -102,7 +102,7 @@ TEST_F(GstCameraServiceTest, AStillPictureLoopsWithoutSpinning) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(400));
 }
 
-// The fault (tests/data/faults/README.camera.md): a PNG given as a video made GStreamer's videorate
+// The fault (tests/data/faults/README.md): a PNG given as a video made GStreamer's videorate
 // abort the process. It is a camera that shows the picture, frame after frame at the asked rate.
 TEST_F(GstCameraServiceTest, AStillPictureFileIsACameraShowingThatPicture) {
   const std::filesystem::path file = ZINDELO_TESTDATA_DIR "/faults/camera_still_image.png";

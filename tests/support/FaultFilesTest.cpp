@@ -1,0 +1,29 @@
+#include "support/FaultFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zindelo {
+namespace {
+
+// Every file in the faults folder is in its README, which says what each did.
+TEST(FaultFilesTest, EveryFaultFileIsListedInTheReadme) {
+  std::ifstream in(testutil::faultsDir() / "README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(testutil::faultsDir())) {
+    if (entry.path().filename() == "README.md") continue;
+    ++files;
+    std::string name = entry.path().filename().string();
+    EXPECT_NE(readme.str().find("| `" + name + "` |"), std::string::npos) << name;
+  }
+  EXPECT_GE(files, 12);
+}
+
+}  // namespace
+}  // namespace zindelo
