@@ -44,7 +44,8 @@ double fill(const GlyphAtlas& atlas) {
   double used = 0;
   for (std::size_t i = 0; i < atlas.count(); ++i) {
     const GlyphAtlas::Rect r = atlas.rect(i);
-    used += static_cast<double>(r.width + GlyphAtlas::kGap) * static_cast<double>(r.height + GlyphAtlas::kGap);
+    used += static_cast<double>(r.width + GlyphAtlas::kGap) *
+            static_cast<double>(r.height + GlyphAtlas::kGap);
   }
   return used / (static_cast<double>(atlas.width()) * static_cast<double>(atlas.height()));
 }
@@ -70,7 +71,8 @@ class GlyphTimes {
   void time(F&& typeOne) {
     const auto start = std::chrono::steady_clock::now();
     typeOne();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (count_++ == 0) first_ = ms;
     slowest_ = std::max(slowest_, ms);
   }
@@ -100,8 +102,8 @@ void BM_NewGlyphInNearlyFull4096Atlas(benchmark::State& state) {
   // Large glyphs in batches (one texture update a batch) until the atlas is
   // at its largest and nearly full.
   while (next < characters.size() &&
-         (font->atlas().width() < font->atlas().maxSize() || font->atlas().height() < font->atlas().maxSize() ||
-          fill(font->atlas()) < kNearlyFull)) {
+         (font->atlas().width() < font->atlas().maxSize() ||
+          font->atlas().height() < font->atlas().maxSize() || fill(font->atlas()) < kNearlyFull)) {
     std::u32string batch;
     for (int i = 0; i < 32 && next < characters.size(); ++i) batch.push_back(characters[next++]);
     font->requestCharacters(batch, kLargePixels);
@@ -172,8 +174,13 @@ void BM_TypeOtherScripts(benchmark::State& state) {
     return;
   }
   std::vector<char32_t> characters;
-  for (auto [from, to] : {std::pair<char32_t, char32_t>{0x0627, 0x064B}, {0x0905, 0x0939}, {0x0E01, 0x0E2F},
-                          {0x0531, 0x0557}, {0x10D0, 0x10F0}, {0x1200, 0x1240}, {0x2190, 0x21FF}}) {
+  for (auto [from, to] : {std::pair<char32_t, char32_t>{0x0627, 0x064B},
+                          {0x0905, 0x0939},
+                          {0x0E01, 0x0E2F},
+                          {0x0531, 0x0557},
+                          {0x10D0, 0x10F0},
+                          {0x1200, 0x1240},
+                          {0x2190, 0x21FF}}) {
     for (char32_t c = from; c < to; ++c) characters.push_back(c);
   }
   font->glyph(U'A', kSmallPixels);
@@ -191,8 +198,14 @@ void BM_TypeOtherScripts(benchmark::State& state) {
   state.counters["atlas_entries_added"] = static_cast<double>(font->atlas().count() - entriesStart);
 }
 
-BENCHMARK(BM_NewGlyphInNearlyFull4096Atlas)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TypeCharactersNoFontHas)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NewGlyphInNearlyFull4096Atlas)
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_TypeCharactersNoFontHas)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TypeOtherScripts)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -34,7 +34,8 @@ double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 void soak(benchmark::State& state, const std::string& scene) {
@@ -65,13 +66,18 @@ void soak(benchmark::State& state, const std::string& scene) {
     state.counters["rss_growth_MB"] = end - warm;
     // From the host's creation to the last frame finished.
     state.counters["ms_per_frame"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() /
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count() /
         kFrames;
   }
 }
 
-void BM_HeadlessSoak_Demo(benchmark::State& state) { soak(state, "demo"); }
-void BM_HeadlessSoak_UiWidgets(benchmark::State& state) { soak(state, "ui_widgets"); }
+void BM_HeadlessSoak_Demo(benchmark::State& state) {
+  soak(state, "demo");
+}
+void BM_HeadlessSoak_UiWidgets(benchmark::State& state) {
+  soak(state, "ui_widgets");
+}
 
 BENCHMARK(BM_HeadlessSoak_Demo)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_HeadlessSoak_UiWidgets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

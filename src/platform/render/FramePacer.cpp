@@ -8,7 +8,9 @@ namespace zindelo {
 
 namespace {
 
-GLsync asSync(void* fence) { return static_cast<GLsync>(fence); }
+GLsync asSync(void* fence) {
+  return static_cast<GLsync>(fence);
+}
 
 }  // namespace
 

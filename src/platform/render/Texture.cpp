@@ -41,7 +41,9 @@ Image convert(const Image& from, int channels) {
   return to;
 }
 
-GLenum glFormat(int channels) { return channels == 3 ? GL_RGB : GL_RGBA; }
+GLenum glFormat(int channels) {
+  return channels == 3 ? GL_RGB : GL_RGBA;
+}
 
 // Textures by asset path: "textures/checker" is assets/textures/checker.png.
 const bool registered = [] {
@@ -205,7 +207,8 @@ void Texture::uploadDirect(const std::uint8_t* pixels, int width, int height, in
   if (width != width_ || height != height_) resize(width, height);
   bind(0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, glFormat(channels), GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, glFormat(channels), GL_UNSIGNED_BYTE,
+                  pixels);
   gpuNewer_ = true;
 }
 
@@ -225,10 +228,12 @@ void Texture::updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size) 
     cpuDirty_ = true;
     gpuNewer_ = false;
   } else {
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(channels());
+    const std::size_t bytes =
+        static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(channels());
     for (int y = y0; y < y1; ++y) std::memcpy(image_.pixel(x0, y), source.pixel(x0, y), bytes);
   }
-  // A whole upload pending covers the rectangle; so does the first bind's, which makes the GL texture.
+  // A whole upload pending covers the rectangle; so does the first bind's, which makes the GL
+  // texture.
   if (cpuDirty_ || !gl_) {
     cpuDirty_ = true;
     dirtyRegions_.clear();

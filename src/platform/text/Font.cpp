@@ -11,9 +11,9 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResourcePath.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
-#include "platform/core/ResourcePath.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -78,12 +78,11 @@ std::weak_ptr<Font>& builtInCache() {
 
 // Font assets are named by file name, extension included: "DejaVuSans.ttf".
 const bool registered = [] {
-  AssetLibrary::registerLoader<Font>(
-      [](AssetLibrary& library, const std::string& name) {
-        auto font = Font::open(name, library.root());
-        if (font) (*font)->setShader(library.load<Shader>(kShaderName));
-        return font;
-      });
+  AssetLibrary::registerLoader<Font>([](AssetLibrary& library, const std::string& name) {
+    auto font = Font::open(name, library.root());
+    if (font) (*font)->setShader(library.load<Shader>(kShaderName));
+    return font;
+  });
   return true;
 }();
 
@@ -137,8 +136,7 @@ Result<std::shared_ptr<Font>> Font::open(const std::string& name,
   return fromFile(*file, name);
 }
 
-Result<std::shared_ptr<Font>> Font::fromFile(const std::filesystem::path& file,
-                                             std::string name) {
+Result<std::shared_ptr<Font>> Font::fromFile(const std::filesystem::path& file, std::string name) {
   std::string reason;
   auto face = std::make_unique<Face>();
   auto read = FileSystem::readAllBytes(file);
@@ -356,8 +354,7 @@ std::shared_ptr<Material> Font::material() {
         AppPaths().assetsRoot() / (std::string(kShaderName) + ".glsl");
     auto read = FileSystem::readAllBytes(file);
     if (read) {
-      shader_ =
-          std::make_shared<Shader>(kShaderName, std::string(read->begin(), read->end()));
+      shader_ = std::make_shared<Shader>(kShaderName, std::string(read->begin(), read->end()));
     } else {
       Log::error("Font '" + name() + "': the text shader cannot be read: " + read.error());
     }

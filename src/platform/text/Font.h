@@ -31,9 +31,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/core/Result.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Event.h"
+#include "platform/core/Result.h"
 #include "platform/text/GlyphAtlas.h"
 
 struct FT_FaceRec_;  // FreeType's face, in private declarations only
@@ -46,13 +46,13 @@ class Shader;
 class Texture;
 
 struct Glyph {
-  unsigned index = 0;    // in the face that drew it; 0 is the "missing character" box
+  unsigned index = 0;     // in the face that drew it; 0 is the "missing character" box
   bool fallback = false;  // drawn from a fallback font: the font's own face lacks the character
-  float advance = 0;     // pen movement to the next glyph, pixels
-  glm::vec2 bearing{0};  // top-left corner of the bitmap from the pen on the baseline, y up
-  glm::ivec2 size{0};    // bitmap size in pixels; zero for blanks such as a space
-  glm::vec2 uvMin{0};    // bottom-left of the bitmap in the atlas
-  glm::vec2 uvMax{0};    // top-right
+  float advance = 0;      // pen movement to the next glyph, pixels
+  glm::vec2 bearing{0};   // top-left corner of the bitmap from the pen on the baseline, y up
+  glm::ivec2 size{0};     // bitmap size in pixels; zero for blanks such as a space
+  glm::vec2 uvMin{0};     // bottom-left of the bitmap in the atlas
+  glm::vec2 uvMax{0};     // top-right
   bool visible() const { return size.x > 0 && size.y > 0; }
 };
 

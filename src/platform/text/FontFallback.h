@@ -26,7 +26,8 @@ namespace zindelo {
 
 class FontFallback {
  public:
-  // /usr/share/fonts/truetype/dejavu, /usr/share/fonts/truetype/noto and /usr/share/fonts/opentype/noto.
+  // /usr/share/fonts/truetype/dejavu, /usr/share/fonts/truetype/noto and
+  // /usr/share/fonts/opentype/noto.
   static const std::vector<std::filesystem::path>& defaultFolders();
   // The one every Font uses, over the default folders.
   static FontFallback& shared();

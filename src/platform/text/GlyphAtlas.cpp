@@ -72,12 +72,15 @@ bool GlyphAtlas::packAll(int width, int height) {
   return true;
 }
 
+void GlyphAtlas::blitRow(const Entry& entry, int row) {
+  const std::uint8_t* source =
+      entry.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(entry.width);
+  std::uint8_t* alpha = image_.pixel(entry.x, entry.y + row) + 3;
+  for (int column = 0; column < entry.width; ++column, alpha += 4) *alpha = *source++;
+}
+
 void GlyphAtlas::blit(const Entry& entry) {
-  const std::uint8_t* source = entry.coverage.data();
-  for (int row = 0; row < entry.height; ++row) {
-    std::uint8_t* alpha = image_.pixel(entry.x, entry.y + row) + 3;
-    for (int column = 0; column < entry.width; ++column, alpha += 4) *alpha = *source++;
-  }
+  for (int row = 0; row < entry.height; ++row) blitRow(entry, row);
 }
 
 int GlyphAtlas::rowsUsed() const {
@@ -99,7 +102,9 @@ void GlyphAtlas::markChanged(const Rect& rect) {
   regions.assign(1, Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
-GlyphAtlas::Changes GlyphAtlas::takeChanges() { return std::exchange(changes_, Changes{}); }
+GlyphAtlas::Changes GlyphAtlas::takeChanges() {
+  return std::exchange(changes_, Changes{});
+}
 
 void GlyphAtlas::redraw(int width, int height, int rowsUsedBefore) {
   int rowsToClear = 0;
@@ -112,55 +117,39 @@ void GlyphAtlas::redraw(int width, int height, int rowsUsedBefore) {
     changes_.regions.clear();
     markChanged({0, 0, width, rowsToClear});
   }
-  // Row by row, shelf by shelf, so the picture is gone through once in order
-  // (64 MB at the largest size): each row cleared, then each entry's row on it.
+  const std::vector<std::uint8_t> blank = blankAtlas(width, 1).pixels;
+  auto clear = [&](int x0, int x1, int y) {
+    if (y >= rowsToClear || x0 >= x1) return;
+    std::memcpy(image_.pixel(x0, y), blank.data(), static_cast<std::size_t>(x1 - x0) * 4);
+  };
+  // Row by row, shelf by shelf, so the picture (64 MB at the largest size) is
+  // gone through once, in order: each row's entries, and what lies between them cleared.
   std::vector<std::size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
     return std::tie(entries_[a].y, entries_[a].x) < std::tie(entries_[b].y, entries_[b].x);
   });
-  std::vector<std::uint8_t> blankRow;
-  if (rowsToClear > 0) blankRow = blankAtlas(width, 1).pixels;
-  auto clearRows = [this, &blankRow](int from, int to) {
-    for (int y = from; y < to; ++y) std::memcpy(image_.pixel(0, y), blankRow.data(), blankRow.size());
-  };
-  int cleared = 0;  // rows below this are done
-  for (std::size_t first = 0; first < order.size();) {
+  int y = 0;
+  for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
     const int shelfY = entries_[order[first]].y;
-    std::size_t last = first;
     int shelfHeight = 0;
-    for (; last < order.size() && entries_[order[last]].y == shelfY; ++last) {
-      shelfHeight = std::max(shelfHeight, entries_[order[last]].height);
+    for (end = first; end < order.size() && entries_[order[end]].y == shelfY; ++end) {
+      shelfHeight = std::max(shelfHeight, entries_[order[end]].height);
     }
-    clearRows(cleared, std::min(shelfY, rowsToClear));
-    for (int row = 0; row < shelfHeight; ++row) {
-      const int y = shelfY + row;
-      const bool clear = y < rowsToClear;
-      // Cleared between the entries; an entry's own texels are all written.
-      int clearedTo = 0;
-      auto clearTo = [&](int x) {
-        if (clear && x > clearedTo) {
-          std::memcpy(image_.pixel(clearedTo, y), blankRow.data(),
-                      static_cast<std::size_t>(x - clearedTo) * 4);
-        }
-        clearedTo = std::max(clearedTo, x);
-      };
-      for (std::size_t k = first; k < last; ++k) {
+    for (; y < shelfY; ++y) clear(0, width, y);
+    for (int row = 0; row < shelfHeight; ++row, ++y) {
+      int x = 0;
+      for (std::size_t k = first; k < end; ++k) {
         const Entry& entry = entries_[order[k]];
         if (row >= entry.height) continue;
-        clearTo(entry.x);
-        const std::uint8_t* source =
-            entry.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(entry.width);
-        std::uint8_t* alpha = image_.pixel(entry.x, y) + 3;
-        for (int column = 0; column < entry.width; ++column, alpha += 4) *alpha = *source++;
-        clearedTo = entry.x + entry.width;
+        clear(x, entry.x, y);
+        blitRow(entry, row);
+        x = entry.x + entry.width;
       }
-      clearTo(width);
+      clear(x, width, y);
     }
-    cleared = std::max(cleared, shelfY + shelfHeight);
-    first = last;
   }
-  clearRows(cleared, rowsToClear);
+  for (; y < rowsToClear; ++y) clear(0, width, y);
 }
 
 std::optional<std::size_t> GlyphAtlas::add(int width, int height,

@@ -69,6 +69,7 @@ class GlyphAtlas {
   // Lays every entry out afresh, tallest first; false when they don't all fit.
   bool packAll(int width, int height);
   void blit(const Entry& entry);
+  void blitRow(const Entry& entry, int row);  // row counts from the entry's bottom
   // Draws every entry afresh at their (new) places: in place, clearing only
   // the rows in use before and after, when the size stays.
   void redraw(int width, int height, int rowsUsedBefore);

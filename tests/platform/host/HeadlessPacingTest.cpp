@@ -20,10 +20,15 @@ double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 TEST(HeadlessPacingTest, TheWidgetSceneRunsInBoundedMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine: resident size tells "
+                  "nothing about frames in flight here";
+#endif
   Log::setEcho(false);
   HeadlessHost host{HostSettings{}};
   if (!host.rendering()) GTEST_SKIP() << "no GL context";

@@ -17,7 +17,8 @@ namespace {
 Image patterned(int width, int height, int channels, int seed) {
   Image image = Image::blank(width, height, channels);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    image.pixels[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 53) % 251);
+    image.pixels[i] =
+        static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 53) % 251);
   }
   return image;
 }
@@ -71,7 +72,8 @@ TEST_F(TextureRegionTest, TheGpuMatchesTheCpuCopyAfterRegionUploads) {
     ASSERT_EQ(testutil::readBackTexture(texture).pixels, testutil::rgbaOf(texture.pixels()).pixels);
     // Many more than are kept apart: they merge, and still land right.
     for (int i = 0; i < 100; ++i) {
-      texture.updateRegion(patterned(37, 23, channels, 10 + i), {(i * 5) % 35, (i * 3) % 21}, {2, 2});
+      texture.updateRegion(patterned(37, 23, channels, 10 + i), {(i * 5) % 35, (i * 3) % 21},
+                           {2, 2});
     }
     ASSERT_EQ(testutil::readBackTexture(texture).pixels, testutil::rgbaOf(texture.pixels()).pixels);
   }

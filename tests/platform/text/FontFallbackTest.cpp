@@ -58,8 +58,9 @@ TEST_F(FontFallbackTest, ACharacterTheFontLacksComesFromAFallbackFont) {
     const char* from;  // the family expected to have it
   };
   int checked = 0;
-  for (const Case& k : {Case{U'\u0531', "DejaVu"}, Case{U'\u10D0', "DejaVu"}, Case{U'\uFFFD', "DejaVu"},
-                        Case{U'\u0915', "Noto"}, Case{U'\u0E01', "Noto"}}) {
+  for (const Case& k :
+       {Case{U'\u0531', "DejaVu"}, Case{U'\u10D0', "DejaVu"}, Case{U'\uFFFD', "DejaVu"},
+        Case{U'\u0915', "Noto"}, Case{U'\u0E01', "Noto"}}) {
     ASSERT_FALSE(font_->hasCharacter(k.c)) << std::hex << static_cast<unsigned>(k.c);
     const auto source = FontFallback::shared().find(k.c);
     if (!source) continue;  // that fallback font is not installed here
@@ -161,7 +162,8 @@ TEST(FontAtlasTextureTest, TheGpuTextureMatchesTheCpuAtlasAfterManyAdditions) {
   auto expectMatch = [&](const char* when, char32_t c) {
     const Image& atlas = font->atlas().image();
     ASSERT_EQ(texture.size(), glm::ivec2(atlas.width, atlas.height)) << when;
-    ASSERT_EQ(texture.pixels().pixels, atlas.pixels) << when << " at U+" << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(texture.pixels().pixels, atlas.pixels)
+        << when << " at U+" << std::hex << static_cast<unsigned>(c);
     ASSERT_EQ(testutil::readBackTexture(texture).pixels, atlas.pixels)
         << when << " at U+" << std::hex << static_cast<unsigned>(c);
   };
@@ -197,7 +199,8 @@ TEST(FontAtlasTextureTest, TheGpuTextureMatchesTheCpuAtlasAfterManyAdditions) {
 // drawn twice into the atlas: one box for every character no font has, the
 // replacement character (which Liberation Sans lacks) from a fallback font.
 TEST(FontFaultInputTest, SlowAtlasInputLaysOutWithOneSharedBoxAndTheFallback) {
-  std::ifstream in(std::string(ZINDELO_TESTDATA_DIR) + "/faults/utf8_slow_unit_atlas.bin", std::ios::binary);
+  std::ifstream in(std::string(ZINDELO_TESTDATA_DIR) + "/faults/utf8_slow_unit_atlas.bin",
+                   std::ios::binary);
   ASSERT_TRUE(in);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_EQ(bytes.size(), 34u);
@@ -205,22 +208,22 @@ TEST(FontFaultInputTest, SlowAtlasInputLaysOutWithOneSharedBoxAndTheFallback) {
   auto font = openFont(Font::kBuiltInName);
   ASSERT_TRUE(font);
 
-  // Drawn at the glyph size of 3D text at a large font size.
+  // 3D text at a large font size: glyphs at the largest raster size.
   TextLayout::Settings settings;
   settings.pixelSize = 256;
+  settings.em = 40;
+  TextLayout::requestGlyphs(*font, text, settings);
   const TextLayout layout = TextLayout::build(*font, text, settings);
   const int pixels = layout.pixelSize();
   EXPECT_EQ(layout.lines().size(), 2u);  // one "\n"
   std::u32string visible;
   for (char32_t c : text) {
-    if (c >= 0x20 && c != 0x7F && visible.find(c) == std::u32string::npos) visible.push_back(c);
+    if (c > 0x20 && c != 0x7F && visible.find(c) == std::u32string::npos) visible.push_back(c);
   }
   ASSERT_NE(visible.find(Utf8::kReplacement), std::u32string::npos);
-  EXPECT_EQ(layout.quads().size(), [&] {
-    std::size_t n = 0;
-    for (char32_t c : text) n += c >= 0x20 && c != 0x7F && c != U' ';
-    return n;
-  }());
+  std::size_t drawn = 0;
+  for (char32_t c : text) drawn += c > 0x20 && c != 0x7F;
+  EXPECT_EQ(layout.quads().size(), drawn);
   // One atlas entry for each different visible character, and no more.
   EXPECT_EQ(font->atlas().count(), visible.size());
   const Glyph replacement = font->glyph(Utf8::kReplacement, pixels);
@@ -232,15 +235,16 @@ TEST(FontFaultInputTest, SlowAtlasInputLaysOutWithOneSharedBoxAndTheFallback) {
     EXPECT_EQ(replacement.index, 0u);  // no fallback font here: the box
   }
 
-  // Typed text asks for every character, control characters too: they all
-  // share the one box, however many there are.
+  // Asked for every character, control characters too, they all share the
+  // one box, however many there are.
   font->requestCharacters(text, pixels);
   const std::size_t withBox = font->atlas().count();
-  EXPECT_LE(withBox, visible.size() + 1);
+  EXPECT_EQ(withBox, visible.size() + 1);
   const Glyph box = font->glyph(U'\0', pixels);
   EXPECT_EQ(box.index, 0u);
   for (char32_t c : text) {
-    if (c < 0x20 || c == 0x7F) EXPECT_TRUE(sameBox(font->glyph(c, pixels), box)) << static_cast<unsigned>(c);
+    if (c < 0x20 || c == 0x7F)
+      EXPECT_TRUE(sameBox(font->glyph(c, pixels), box)) << static_cast<unsigned>(c);
   }
   std::u32string more;
   for (char32_t c = 1; c < 0x20; ++c) more.push_back(c);

@@ -107,7 +107,6 @@ TEST(GlyphAtlasTest, RefusesWhatCannotFitAndChangesNothing) {
   EXPECT_EQ(atlas.image().pixels, pixels);
 }
 
-
 // What a texture mirroring the atlas does with takeChanges(): copy the changed
 // rectangles, or all of it after the atlas was made anew.
 void applyChanges(Image& mirror, const GlyphAtlas& atlas, const GlyphAtlas::Changes& changes) {
@@ -122,7 +121,8 @@ void applyChanges(Image& mirror, const GlyphAtlas& atlas, const GlyphAtlas::Chan
     ASSERT_LE(r.x + r.width, atlas.width());
     ASSERT_LE(r.y + r.height, atlas.height());
     for (int y = r.y; y < r.y + r.height; ++y) {
-      std::copy_n(atlas.image().pixel(r.x, y), static_cast<std::size_t>(r.width) * 4, mirror.pixel(r.x, y));
+      std::copy_n(atlas.image().pixel(r.x, y), static_cast<std::size_t>(r.width) * 4,
+                  mirror.pixel(r.x, y));
     }
   }
 }
