@@ -34,7 +34,8 @@ std::shared_ptr<Texture> cameraLikeTexture() {
 
 // Four planes, each a quarter of the screen, through the given filters, and a
 // full-screen transparent layer on top standing in for the UI.
-std::unique_ptr<HeadlessHost> wallHost(glm::ivec2 screen, const char* const filters[4], bool uiLayer) {
+std::unique_ptr<HeadlessHost> wallHost(glm::ivec2 screen, const char* const filters[4],
+                                       bool uiLayer) {
   HostSettings settings;
   settings.engine.screenSize = screen;
   auto host = std::make_unique<HeadlessHost>(std::move(settings));
@@ -51,7 +52,8 @@ std::unique_ptr<HeadlessHost> wallHost(glm::ivec2 screen, const char* const filt
     auto material = engine.assets().load<Material>(filters[i])->clone();
     material->setMainTexture(feed);
     auto& plane = scene.createObject("Plane");
-    plane.transform().setPosition({(i % 2 ? 0.25f : -0.25f) * width, (i / 2 ? 0.25f : -0.25f) * height, 0});
+    plane.transform().setPosition(
+        {(i % 2 ? 0.25f : -0.25f) * width, (i / 2 ? 0.25f : -0.25f) * height, 0});
     plane.transform().setLocalScale({width / 2, height / 2, 1});
     plane.addComponent<MeshFilter>()->mesh = Mesh::quad();
     plane.addComponent<MeshRenderer>()->setSharedMaterial(material);
@@ -80,16 +82,25 @@ void runFrames(benchmark::State& state, std::unique_ptr<HeadlessHost> host) {
   }
 }
 
-const char* const kPlain[4] = {"materials/unlit", "materials/unlit", "materials/unlit", "materials/unlit"};
-const char* const kKernel[4] = {"materials/filter_sharpen", "materials/filter_sharpen", "materials/filter_sharpen",
-                                "materials/filter_sharpen"};
-const char* const kWall[4] = {"materials/filter_mono", "materials/filter_sepia", "materials/filter_sharpen",
-                              "materials/filter_emboss"};
+const char* const kPlain[4] = {"materials/unlit", "materials/unlit", "materials/unlit",
+                               "materials/unlit"};
+const char* const kKernel[4] = {"materials/filter_sharpen", "materials/filter_sharpen",
+                                "materials/filter_sharpen", "materials/filter_sharpen"};
+const char* const kWall[4] = {"materials/filter_mono", "materials/filter_sepia",
+                              "materials/filter_sharpen", "materials/filter_emboss"};
 
-void BM_FourPlanesPlainSample(benchmark::State& state) { runFrames(state, wallHost({1080, 1920}, kPlain, false)); }
-void BM_FourPlanesKernel3x3(benchmark::State& state) { runFrames(state, wallHost({1080, 1920}, kKernel, false)); }
-void BM_FilterWallWithUi_1080x1920(benchmark::State& state) { runFrames(state, wallHost({1080, 1920}, kWall, true)); }
-void BM_FilterWallWithUi_540x960(benchmark::State& state) { runFrames(state, wallHost({540, 960}, kWall, true)); }
+void BM_FourPlanesPlainSample(benchmark::State& state) {
+  runFrames(state, wallHost({1080, 1920}, kPlain, false));
+}
+void BM_FourPlanesKernel3x3(benchmark::State& state) {
+  runFrames(state, wallHost({1080, 1920}, kKernel, false));
+}
+void BM_FilterWallWithUi_1080x1920(benchmark::State& state) {
+  runFrames(state, wallHost({1080, 1920}, kWall, true));
+}
+void BM_FilterWallWithUi_540x960(benchmark::State& state) {
+  runFrames(state, wallHost({540, 960}, kWall, true));
+}
 
 void BM_ReadBackScreenIntoRgbTexture(benchmark::State& state) {
   auto host = wallHost({1080, 1920}, kPlain, false);

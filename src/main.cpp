@@ -7,9 +7,9 @@
 #include <optional>
 #include <regex>
 
-#include "platform/engine/Engine.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
     }
     script = std::move(read).value();
     if (!size) size = scriptSize(*script);
-    if (app.count("--camera") == 0 && script->contains("camera") && (*script)["camera"].is_string()) {
+    if (app.count("--camera") == 0 && script->contains("camera") &&
+        (*script)["camera"].is_string()) {
       cameraText = (*script)["camera"].get<std::string>();
     }
   }

@@ -16,7 +16,8 @@ ZINDELO_REGISTER(Spinner) {
 }
 
 void Spinner::tick() {
-  if (spinning) transform().rotate(axis, degreesPerSecond * static_cast<float>(context().time().deltaTime));
+  if (spinning)
+    transform().rotate(axis, degreesPerSecond * static_cast<float>(context().time().deltaTime));
 }
 
 void Spinner::Pulse(float toScale) {

@@ -113,30 +113,29 @@ bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
 // lookups take the last match, the operator's entries win over built-in ones
 // of the same name, while the built-in first entry stays first.
 const bool registered = [] {
-  AssetLibrary::registerLoader<MeshSpriteMaker>(
-      [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<MeshSpriteMaker>> {
-        std::vector<std::filesystem::path> files;
-        if (name.starts_with(AssetLibrary::kResourcesPrefix)) {
-          std::string_view inRoot =
-              std::string_view(name).substr(AssetLibrary::kResourcesPrefix.size());
-          if (auto builtIn =
-                  ResourcePath::resolve(inRoot, {library.root() / "Resources"}, {".json"})) {
-            files.push_back(*builtIn);
-          }
-        }
-        if (auto found = library.resolve(name, ".json");
-            found && (files.empty() || *found != files.front())) {
-          files.push_back(*found);
-        }
-        if (files.empty()) return Failure{"mesh sprite catalogue '" + name + "' not found"};
-        auto catalogue = std::make_shared<MeshSpriteMaker>();
-        catalogue->setName(name);
-        std::string errors;
-        bool ok = true;
-        for (auto& file : files) ok = readCatalogueFile(file, library, *catalogue, errors) && ok;
-        if (!ok) return Failure{errors};
-        return catalogue;
-      });
+  AssetLibrary::registerLoader<MeshSpriteMaker>([](AssetLibrary& library, const std::string& name)
+                                                    -> Result<std::shared_ptr<MeshSpriteMaker>> {
+    std::vector<std::filesystem::path> files;
+    if (name.starts_with(AssetLibrary::kResourcesPrefix)) {
+      std::string_view inRoot =
+          std::string_view(name).substr(AssetLibrary::kResourcesPrefix.size());
+      if (auto builtIn = ResourcePath::resolve(inRoot, {library.root() / "Resources"}, {".json"})) {
+        files.push_back(*builtIn);
+      }
+    }
+    if (auto found = library.resolve(name, ".json");
+        found && (files.empty() || *found != files.front())) {
+      files.push_back(*found);
+    }
+    if (files.empty()) return Failure{"mesh sprite catalogue '" + name + "' not found"};
+    auto catalogue = std::make_shared<MeshSpriteMaker>();
+    catalogue->setName(name);
+    std::string errors;
+    bool ok = true;
+    for (auto& file : files) ok = readCatalogueFile(file, library, *catalogue, errors) && ok;
+    if (!ok) return Failure{errors};
+    return catalogue;
+  });
   return true;
 }();
 

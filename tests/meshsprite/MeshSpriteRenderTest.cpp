@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "meshsprite/MeshSprite.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"

@@ -661,8 +661,10 @@ TEST(MeshSpriteTest, TheBordersSceneShowsBothBordersAtThreeSizes) {
       auto* sprite = child->getComponent<MeshSprite>();
       ASSERT_NE(sprite, nullptr) << child->path();
       const Mesh& mesh = *child->getComponent<MeshFilter>()->mesh;
-      EXPECT_EQ(mesh.bounds().size(), glm::vec3(sprite->Width(), sprite->Height(), 0)) << child->path();
-      EXPECT_EQ(sprite->meshMode(), root->name() == "NineSliced" ? Mode::NINE_SLICED : Mode::TILED_SLICED);
+      EXPECT_EQ(mesh.bounds().size(), glm::vec3(sprite->Width(), sprite->Height(), 0))
+          << child->path();
+      EXPECT_EQ(sprite->meshMode(),
+                root->name() == "NineSliced" ? Mode::NINE_SLICED : Mode::TILED_SLICED);
       ++shown;
     }
   }

@@ -16,8 +16,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
@@ -46,8 +46,7 @@ inline std::shared_ptr<MeshSpriteData> entry(std::string name, Mode mode, int si
 }
 
 // The borders of an entry of this texture size and these borders in pixels.
-inline SliceBorders borders(int texWidth, int texHeight, int left, int right, int top,
-                            int bottom) {
+inline SliceBorders borders(int texWidth, int texHeight, int left, int right, int top, int bottom) {
   return SliceBorders::of(
       *entry("borders", Mode::DEFAULT, texWidth, texHeight, left, right, top, bottom));
 }

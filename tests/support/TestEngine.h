@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace zindelo::testutil {

@@ -12,7 +12,8 @@ std::map<std::type_index, AssetLibrary::AnyLoader>& AssetLibrary::loaders() {
 std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& name,
                                                            const std::string& extension) const {
   if (name.starts_with(kResourcesPrefix)) {
-    return ResourcePath::resolve(std::string_view(name).substr(kResourcesPrefix.size()), resourceRoots_, {extension});
+    return ResourcePath::resolve(std::string_view(name).substr(kResourcesPrefix.size()),
+                                 resourceRoots_, {extension});
   }
   return ResourcePath::resolve(name, {root_}, {extension});
 }
@@ -23,7 +24,8 @@ Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,
   if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
   if (auto failed = failed_.find(key); failed != failed_.end()) return Failure{failed->second};
   auto loader = loaders().find(type);
-  if (loader == loaders().end()) return Failure{"no loader for assets of this kind: '" + name + "'"};
+  if (loader == loaders().end())
+    return Failure{"no loader for assets of this kind: '" + name + "'"};
   if (!loading_.insert(key).second) return Failure{"asset '" + name + "' refers to itself"};
   auto loaded = loader->second(*this, name);
   loading_.erase(key);

@@ -14,8 +14,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,8 @@ class AssetLibrary {
   template <class T>
   using Loader = std::function<Result<std::shared_ptr<T>>(AssetLibrary&, const std::string& name)>;
 
-  explicit AssetLibrary(std::filesystem::path root, std::vector<std::filesystem::path> resourceRoots = {})
+  explicit AssetLibrary(std::filesystem::path root,
+                        std::vector<std::filesystem::path> resourceRoots = {})
       : root_(std::move(root)), resourceRoots_(std::move(resourceRoots)) {}
 
   static constexpr std::string_view kResourcesPrefix = "Resources/";
@@ -80,7 +81,8 @@ class AssetLibrary {
   std::vector<std::filesystem::path> resourceRoots_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
   std::map<std::pair<std::type_index, std::string>, std::string> failed_;
-  std::set<std::pair<std::type_index, std::string>> loading_;  // catches files that include themselves
+  std::set<std::pair<std::type_index, std::string>>
+      loading_;  // catches files that include themselves
 };
 
 }  // namespace zindelo

@@ -4,20 +4,27 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
 namespace zindelo {
 
-Component::~Component() { stopAllRoutines(); }
+Component::~Component() {
+  stopAllRoutines();
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
-Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
+Scene* Component::scene() const {
+  return owner_ ? owner_->scene() : nullptr;
+}
 
-EngineContext& Component::context() const { return scene()->context(); }
+EngineContext& Component::context() const {
+  return scene()->context();
+}
 
 void Component::runHook(Hook hook, const char* hookName) {
   try {
@@ -40,7 +47,9 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
-const std::string& Component::typeName() const { return Registry::instance().nameOf(*this); }
+const std::string& Component::typeName() const {
+  return Registry::instance().nameOf(*this);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
   if (!scene() || !scene()->live() || !owner_->activeInHierarchy()) {

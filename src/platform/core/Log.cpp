@@ -1,9 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <deque>
-#include <utility>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 namespace zindelo {
 
@@ -25,16 +25,25 @@ LogState& state() {
 
 const char* toString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+  write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   auto& s = state();
@@ -80,7 +89,9 @@ LogCapture::LogCapture() : previousEcho_(swapEcho(false)) {
   start_ = s.dropped + s.history.size();
 }
 
-LogCapture::~LogCapture() { swapEcho(previousEcho_); }
+LogCapture::~LogCapture() {
+  swapEcho(previousEcho_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
   auto& s = state();
@@ -107,6 +118,8 @@ bool LogCapture::contains(std::string_view fragment) const {
   return false;
 }
 
-std::size_t LogCapture::count(LogLevel level) const { return texts(level).size(); }
+std::size_t LogCapture::count(LogLevel level) const {
+  return texts(level).size();
+}
 
 }  // namespace zindelo

@@ -32,7 +32,8 @@ std::unique_ptr<SceneObject> copyStructure(const SceneObject& original, CopyCont
   for (auto& component : original.components()) {
     const ComponentType* type = Registry::instance().typeOf(*component);
     if (!type) {
-      Log::warning("Instantiate: '" + original.path() + "' has a component of an unregistered type; it is left out");
+      Log::warning("Instantiate: '" + original.path() +
+                   "' has a component of an unregistered type; it is left out");
       continue;
     }
     Component& made = copy->addComponent(type->create());

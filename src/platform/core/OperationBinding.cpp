@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Component.h"
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/Component.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
@@ -25,9 +25,11 @@ void OperationBinding::invoke(const Json& eventArgs) const {
     return;
   }
   try {
-    type->invoke(*component, operation, args ? *args : eventArgs, readContextFor(*component->scene()));
+    type->invoke(*component, operation, args ? *args : eventArgs,
+                 readContextFor(*component->scene()));
   } catch (const ValueError& e) {
-    Log::error("Binding to " + componentPath(*component) + "." + operation + " failed: " + e.what());
+    Log::error("Binding to " + componentPath(*component) + "." + operation +
+               " failed: " + e.what());
   }
 }
 
@@ -39,8 +41,10 @@ Json ValueTraits<OperationBinding>::write(const OperationBinding& b) {
   return out;
 }
 
-void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out, const ReadContext& c) {
-  if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
+void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out,
+                                         const ReadContext& c) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("operation") ||
+      !j["operation"].is_string()) {
     throw ValueError("expected {\"target\": PATH, \"operation\": NAME}");
   }
   OperationBinding binding;
@@ -50,7 +54,8 @@ void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out, c
     if (!j["args"].is_array()) throw ValueError("args: expected an array");
     binding.args = j["args"];
   }
-  const ComponentType* type = binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
+  const ComponentType* type =
+      binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
   if (!type || !type->hasOperation(binding.operation)) {
     throw ValueError("no operation '" + binding.operation + "' on " + describeJson(j["target"]));
   }

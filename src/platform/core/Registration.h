@@ -19,15 +19,15 @@ class Registration {
   template <class F>
   Registration& field(std::string name, F C::*member) {
     static_assert(Registrable<F>, "no ValueTraits for this field type");
-    type_.fields.push_back(FieldInfo{
-        std::move(name), ValueTraits<F>::kind,
-        [member](const Component& c) { return ValueTraits<F>::write(self(c).*member); },
-        [member](Component& c, const Json& j, const ReadContext& ctx) {
-          ValueTraits<F>::read(j, self(c).*member, ctx);
-        },
-        [member](const Component& from, Component& to, const CopyContext& ctx) {
-          ValueTraits<F>::copy(self(from).*member, self(to).*member, ctx);
-        }});
+    type_.fields.push_back(
+        FieldInfo{std::move(name), ValueTraits<F>::kind,
+                  [member](const Component& c) { return ValueTraits<F>::write(self(c).*member); },
+                  [member](Component& c, const Json& j, const ReadContext& ctx) {
+                    ValueTraits<F>::read(j, self(c).*member, ctx);
+                  },
+                  [member](const Component& from, Component& to, const CopyContext& ctx) {
+                    ValueTraits<F>::copy(self(from).*member, self(to).*member, ctx);
+                  }});
     return *this;
   }
 
@@ -37,7 +37,9 @@ class Registration {
     using V = std::decay_t<std::invoke_result_t<G, const C&>>;
     static_assert(Registrable<V>, "no ValueTraits for this property type");
     FieldInfo info{std::move(name), ValueTraits<V>::kind,
-                   [getter](const Component& c) { return ValueTraits<V>::write(std::invoke(getter, self(c))); },
+                   [getter](const Component& c) {
+                     return ValueTraits<V>::write(std::invoke(getter, self(c)));
+                   },
                    nullptr, nullptr};
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       info.read = [setter](Component& c, const Json& j, const ReadContext& ctx) {
@@ -53,7 +55,8 @@ class Registration {
   template <class R, class... A>
   Registration& operation(std::string name, R (C::*method)(A...)) {
     type_.operations.push_back(OperationInfo{
-        std::move(name), sizeof...(A), [method](Component& c, const Json& args, const ReadContext& ctx) {
+        std::move(name), sizeof...(A),
+        [method](Component& c, const Json& args, const ReadContext& ctx) {
           return call<R, A...>(self(c), method, args, ctx, std::index_sequence_for<A...>{});
         }});
     return *this;
@@ -104,11 +107,11 @@ bool registerComponent(const char* name) {
 
 // In the component's source file, at namespace scope of the class, followed
 // by a block that describes the type through `r`.
-#define ZINDELO_REGISTER(Type)                                                    \
-  template <>                                                                     \
-  void zindelo::TypeDescription<Type>::describe(::zindelo::Registration<Type>& r); \
-  namespace {                                                                     \
+#define ZINDELO_REGISTER(Type)                                                              \
+  template <>                                                                               \
+  void zindelo::TypeDescription<Type>::describe(::zindelo::Registration<Type>& r);          \
+  namespace {                                                                               \
   [[maybe_unused]] const bool registered##Type = ::zindelo::registerComponent<Type>(#Type); \
-  }                                                                               \
-  template <>                                                                     \
+  }                                                                                         \
+  template <>                                                                               \
   void zindelo::TypeDescription<Type>::describe([[maybe_unused]] ::zindelo::Registration<Type>& r)

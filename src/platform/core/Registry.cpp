@@ -56,7 +56,8 @@ Registry& Registry::instance() {
 
 ComponentType& Registry::add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create) {
-  auto entry = std::make_unique<ComponentType>(ComponentType{name, type, std::move(create), {}, {}, {}});
+  auto entry =
+      std::make_unique<ComponentType>(ComponentType{name, type, std::move(create), {}, {}, {}});
   ComponentType& added = *entry;
   if (byName_.count(name)) {
     // The first stays: replacing it would leave its type's lookup pointing at a freed entry.

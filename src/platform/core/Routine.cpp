@@ -10,7 +10,9 @@
 namespace zindelo {
 
 namespace {
-std::shared_ptr<RoutineState> stateOf(RoutineFrame frame) { return frame.promise().state.lock(); }
+std::shared_ptr<RoutineState> stateOf(RoutineFrame frame) {
+  return frame.promise().state.lock();
+}
 }  // namespace
 
 RoutineState::~RoutineState() {

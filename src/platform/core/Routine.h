@@ -11,9 +11,9 @@
 //   }
 
 #include <coroutine>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zindelo {
@@ -98,7 +98,9 @@ struct Routine::Awaiter {
   void await_resume() {}
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), {}}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+  return Awaiter{std::move(*this), {}};
+}
 
 struct NextFrame {
   bool await_ready() const { return false; }

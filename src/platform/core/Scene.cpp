@@ -20,7 +20,9 @@ void visitDepthFirst(SceneObject& object, const std::function<void(SceneObject&)
 Scene::Scene(std::string name, EngineContext& context)
     : name_(std::move(name)), context_(context) {}
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+  unload();
+}
 
 void Scene::unload() {
   while (!roots_.empty()) {
@@ -133,13 +135,15 @@ void Scene::runStarts() {
 void Scene::runTicks() {
   // Components added or enabled during the ticks start and tick next frame.
   for (auto* c : activeComponents()) {
-    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->runHook(&Component::tick, "tick");
+    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_)
+      c->runHook(&Component::tick, "tick");
   }
 }
 
 void Scene::runGui() {
   for (auto* c : activeComponents()) {
-    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_) c->runHook(&Component::gui, "gui");
+    if (c->started_ && c->isActiveAndEnabled() && !c->destroyMarked_)
+      c->runHook(&Component::gui, "gui");
   }
 }
 

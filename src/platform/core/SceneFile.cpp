@@ -52,7 +52,8 @@ class Reader {
   }
 
  private:
-  void checkKeys(const Json& object, const std::set<std::string>& allowed, const std::string& where) {
+  void checkKeys(const Json& object, const std::set<std::string>& allowed,
+                 const std::string& where) {
     for (auto& [key, value] : object.items()) {
       if (!allowed.count(key)) error(where, key, "unknown key");
     }
@@ -77,7 +78,9 @@ class Reader {
     std::string name = "SceneObject";
     readValue(json, "name", name, parentPath);
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
-    checkKeys(json, {"name", "tag", "active", "position", "euler", "scale", "components", "children"}, where);
+    checkKeys(json,
+              {"name", "tag", "active", "position", "euler", "scale", "components", "children"},
+              where);
 
     auto object = std::make_unique<SceneObject>(name);
     std::string tag = object->tag();
@@ -208,7 +211,8 @@ SceneFileResult SceneFile::load(const std::filesystem::path& file, AssetLibrary&
   return readDocument(JsonFile::read(file), file.string(), assets);
 }
 
-SceneFileResult SceneFile::parse(const std::string& text, const std::string& label, AssetLibrary& assets) {
+SceneFileResult SceneFile::parse(const std::string& text, const std::string& label,
+                                 AssetLibrary& assets) {
   return readDocument(JsonFile::parse(text, label), label, assets);
 }
 

@@ -24,7 +24,8 @@ class SceneFile {
  public:
   static SceneFileResult load(const std::filesystem::path& file, AssetLibrary& assets);
   // `label` names the source in error texts.
-  static SceneFileResult parse(const std::string& text, const std::string& label, AssetLibrary& assets);
+  static SceneFileResult parse(const std::string& text, const std::string& label,
+                               AssetLibrary& assets);
 };
 
 }  // namespace zindelo

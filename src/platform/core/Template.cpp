@@ -16,7 +16,8 @@ const bool registered = [] {
         }
         SceneFileResult result = SceneFile::load(*file, library);
         if (result.ok() && result.roots.size() != 1) {
-          result.errors.push_back(file->string() + ": a template holds exactly one top-level object");
+          result.errors.push_back(file->string() +
+                                  ": a template holds exactly one top-level object");
         }
         if (!result.ok()) return Failure{result.errorText()};
         return std::make_shared<Template>(name, std::move(result.roots.front()));

@@ -16,7 +16,9 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
   owner_.setParent(parent ? &parent->sceneObject() : nullptr, keepWorldPlacement);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return eulerFromQuat(localRotation_);
+}
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = quatFromEuler(degrees);
 }
@@ -41,8 +43,12 @@ void Transform::setRotation(const glm::quat& worldRotation) {
   setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return eulerFromQuat(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+  setRotation(quatFromEuler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
   const Transform* p = parent();
@@ -59,7 +65,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
@@ -69,7 +77,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+  return rotation() * local;
+}
 
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;

@@ -49,7 +49,8 @@ Json ValueTraits<Ref<SceneObject>>::write(const Ref<SceneObject>& v) {
   return v ? Json(v->path()) : Json(nullptr);
 }
 
-void ValueTraits<Ref<SceneObject>>::read(const Json& j, Ref<SceneObject>& out, const ReadContext& c) {
+void ValueTraits<Ref<SceneObject>>::read(const Json& j, Ref<SceneObject>& out,
+                                         const ReadContext& c) {
   if (j.is_null()) {
     out = nullptr;
     return;

@@ -60,7 +60,9 @@ template <class T, class Enable = void>
 struct ValueTraits;  // no specialisation: the type cannot be a registered field
 
 template <class T>
-concept Registrable = requires { ValueTraits<T>::kind; };
+concept Registrable = requires {
+  ValueTraits<T>::kind;
+};
 
 template <>
 struct ValueTraits<bool> {
@@ -90,7 +92,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
   static constexpr const char* kind = std::is_integral_v<T> ? "integer" : "number";
   static Json write(T v) { return v; }
   static void read(const Json& j, T& out, const ReadContext&) {
-    if (!j.is_number()) throw ValueError(std::string("expected ") + kind + ", got " + describeJsonType(j));
+    if (!j.is_number())
+      throw ValueError(std::string("expected ") + kind + ", got " + describeJsonType(j));
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) throw ValueError("expected integer, got " + describeJson(j));
       if (j.is_number_unsigned()) {
@@ -101,7 +104,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
       } else {
         auto v = j.get<std::int64_t>();
         if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            (v > 0 && static_cast<std::uint64_t>(v) >
+                          static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
           throw ValueError("integer out of range: " + describeJson(j));
         out = static_cast<T>(v);
       }
@@ -126,7 +130,9 @@ struct ValueTraits<std::string> {
 // Enums by name: declare `const std::vector<std::pair<const char*, E>>& enumEntries(E)`
 // in the enum's namespace.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  enumEntries(e);
+};
 
 template <NamedEnum E>
 struct ValueTraits<E> {
@@ -265,8 +271,10 @@ struct ValueTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     if (!j.is_string()) throw ValueError("expected a path, got " + describeJsonType(j));
     Component* found = findComponentByPath(c, j.get<std::string>(), [](Component& x) {
-      if constexpr (std::is_same_v<T, Component>) return true;  // a cast here only draws a warning
-      else return dynamic_cast<T*>(&x) != nullptr;
+      if constexpr (std::is_same_v<T, Component>)
+        return true;  // a cast here only draws a warning
+      else
+        return dynamic_cast<T*>(&x) != nullptr;
     });
     out = dynamic_cast<T*>(found);
   }

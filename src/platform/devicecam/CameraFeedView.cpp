@@ -19,7 +19,8 @@ void CameraFeedView::start() {
   DeviceCameraService* cameras = context().service<DeviceCameraService>();
   auto* renderer = getComponent<MeshRenderer>();
   if (!cameras || !renderer || !renderer->sharedMaterial()) {
-    Log::warning("CameraFeedView on '" + sceneObject().path() + "' needs the cameras and a mesh renderer with a material");
+    Log::warning("CameraFeedView on '" + sceneObject().path() +
+                 "' needs the cameras and a mesh renderer with a material");
     return;
   }
   feed_ = cameras->createFeed(deviceName, width, height, framesPerSecond);

@@ -19,9 +19,8 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   context_.screenSize_ = settings.screenSize;
   // Components ask for scene changes; the manager itself belongs to the engine.
   context_.services_.provide<SceneManager>(&scenes_);
-  input_ = &addService(std::make_unique<Input>(), FramePhase::Input, [](Input& input) {
-    input.beginFrame();
-  });
+  input_ = &addService(std::make_unique<Input>(), FramePhase::Input,
+                       [](Input& input) { input.beginFrame(); });
   tweens_ = &addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,
                         [](TweenRunner& tweens) { tweens.advance(); });
   scene_->awaken();
@@ -47,9 +46,8 @@ void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
   // The overlay's GL objects live and die with the renderer.
   auto overlay = std::make_shared<UiOverlay>();
   renderer->addOverlay([this, overlay](glm::ivec2 screen) { overlay->draw(*scene_, screen); });
-  addService(std::move(renderer), FramePhase::Render, [this](Renderer& r) {
-    r.renderFrame(*scene_, static_cast<float>(time_.time));
-  });
+  addService(std::move(renderer), FramePhase::Render,
+             [this](Renderer& r) { r.renderFrame(*scene_, static_cast<float>(time_.time)); });
 }
 
 void Engine::attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera) {

@@ -112,7 +112,8 @@ T& Engine::addService(std::unique_ptr<T> service, FramePhase phase,
   T& placed = *service;
   std::function<void()> bound;
   if (work) bound = [&placed, work = std::move(work)] { work(placed); };
-  placeService({Services::keyOf<T>(), std::shared_ptr<void>(std::move(service)), phase, std::move(bound)});
+  placeService(
+      {Services::keyOf<T>(), std::shared_ptr<void>(std::move(service)), phase, std::move(bound)});
   context_.services_.provide<T>(&placed);
   return placed;
 }

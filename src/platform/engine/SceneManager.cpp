@@ -1,11 +1,11 @@
 #include "platform/engine/SceneManager.h"
 
 #include "platform/core/AssetLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResourcePath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
-#include "platform/core/ResourcePath.h"
+#include "platform/engine/Engine.h"
 
 namespace zindelo {
 
@@ -13,9 +13,13 @@ void SceneManager::addBuiltIn(const std::string& name, Builder build) {
   builtIns_[name] = std::move(build);
 }
 
-void SceneManager::load(const std::string& name) { pending_ = name; }
+void SceneManager::load(const std::string& name) {
+  pending_ = name;
+}
 
-Scene& SceneManager::current() { return engine_.scene(); }
+Scene& SceneManager::current() {
+  return engine_.scene();
+}
 
 bool SceneManager::exists(const std::string& name) const {
   return builtIns_.contains(name) || sceneFile(name).has_value();

@@ -51,8 +51,7 @@ void drawText(ImDrawList& drawList, ImFont* font, float size, float x, float y, 
     float pen = x;
     while (!line.empty()) {
       std::size_t cut = std::min(kPieceBytes, line.size());
-      while (cut > 0 && cut < line.size() && Utf8::isContinuationByte(line[cut]))
-        --cut;
+      while (cut > 0 && cut < line.size() && Utf8::isContinuationByte(line[cut])) --cut;
       if (cut == 0) cut = std::min(kPieceBytes, line.size());  // not UTF-8 at all: cut anyway
       const char* begin = line.data();
       drawList.AddText(font, size, snapped(pen, y), color, begin, begin + cut);

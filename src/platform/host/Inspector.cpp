@@ -1,15 +1,17 @@
 #include "platform/host/Inspector.h"
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace zindelo {
 
 namespace {
-Json vec3(const glm::vec3& v) { return ValueTraits<glm::vec3>::write(v); }
+Json vec3(const glm::vec3& v) {
+  return ValueTraits<glm::vec3>::write(v);
+}
 }  // namespace
 
 Json Inspector::dump(Engine& engine) {
@@ -22,7 +24,8 @@ Json Inspector::dump(Engine& engine) {
   engine.scene().forEachObject([&](SceneObject& o) { objects.push_back(describe(o)); });
   out["objects"] = std::move(objects);
   Json log = Json::array();
-  for (auto& line : Log::lines()) log.push_back({{"level", toString(line.level)}, {"text", line.text}});
+  for (auto& line : Log::lines())
+    log.push_back({{"level", toString(line.level)}, {"text", line.text}});
   out["log"] = std::move(log);
   return out;
 }

@@ -15,8 +15,7 @@ class ScriptRunner;
 class Screenshot {
  public:
   // Creates the folder; the file is written whole or not at all.
-  static Result<void> write(const Image& screen,
-                                                const std::filesystem::path& file);
+  static Result<void> write(const Image& screen, const std::filesystem::path& file);
 
   // Adds {"screenshot": FILE}. `readScreen` gives the last finished frame, or
   // throws ScriptError when the host draws nothing.

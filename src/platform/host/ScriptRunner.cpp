@@ -9,10 +9,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/Inspector.h"
 #include "platform/io/FileSystem.h"
 
@@ -80,7 +80,8 @@ long framesIn(const Json& seconds, double frameStep) {
 
 std::string ScriptResult::message() const {
   if (ok) return "ok";
-  return failedStep < 0 ? "script: " + reason : "script step " + std::to_string(failedStep) + ": " + reason;
+  return failedStep < 0 ? "script: " + reason
+                        : "script step " + std::to_string(failedStep) + ": " + reason;
 }
 
 ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, double frameStep)
@@ -92,7 +93,9 @@ ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, doubl
   addStep("dump", [this](const Json& s) { dump(s); });
 }
 
-void ScriptRunner::addStep(const std::string& name, Step step) { steps_[name] = std::move(step); }
+void ScriptRunner::addStep(const std::string& name, Step step) {
+  steps_[name] = std::move(step);
+}
 
 void ScriptRunner::runFrames(long count) {
   for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
@@ -137,7 +140,8 @@ ScriptResult ScriptRunner::run(const Json& script) {
 }
 
 void ScriptRunner::invoke(const Json& step) {
-  if (!step["invoke"].is_string()) throw ScriptError("expected \"Object/Path#Component.Operation\"");
+  if (!step["invoke"].is_string())
+    throw ScriptError("expected \"Object/Path#Component.Operation\"");
   Target target = findTarget(engine_, step["invoke"].get<std::string>());
   Json args = step.contains("args") ? step["args"] : Json::array();
   target.type->invoke(*target.component, target.member, args, readContextFor(engine_.scene()));
@@ -150,7 +154,9 @@ void ScriptRunner::set(const Json& step) {
   Target target = findTarget(engine_, step["set"].get<std::string>());
   const FieldInfo* info = target.type->field(target.member);
   if (!info) info = target.type->property(target.member);
-  if (!info) throw ScriptError("'" + target.type->name + "' has no field or property '" + target.member + "'");
+  if (!info)
+    throw ScriptError("'" + target.type->name + "' has no field or property '" + target.member +
+                      "'");
   if (!info->read) throw ScriptError("'" + target.member + "' is read-only");
   info->read(*target.component, step["value"], readContextFor(engine_.scene()));
 }
@@ -159,7 +165,8 @@ void ScriptRunner::dump(const Json& step) {
   if (!step["dump"].is_string()) throw ScriptError("expected a file name");
   std::filesystem::path file = step["dump"].get<std::string>();
   if (file.has_parent_path()) {
-    if (auto made = FileSystem::createDirectories(file.parent_path()); !made) throw ScriptError(made.error());
+    if (auto made = FileSystem::createDirectories(file.parent_path()); !made)
+      throw ScriptError(made.error());
   }
   // Log lines may quote bytes that are not UTF-8 (a scene name from the command line).
   std::string text =

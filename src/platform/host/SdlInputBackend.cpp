@@ -12,21 +12,33 @@ namespace zindelo {
 namespace {
 
 std::optional<KeyCode> keyOf(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_a && key <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -46,7 +58,8 @@ int SdlInputBackend::fingerIndex(SDL_FingerID finger, bool create) {
   return next;
 }
 
-void SdlInputBackend::handle(std::span<const SDL_Event> events, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+void SdlInputBackend::handle(std::span<const SDL_Event> events, glm::ivec2 windowSize,
+                             glm::ivec2 drawableSize) {
   glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0
                         ? glm::vec2(drawableSize) / glm::vec2(windowSize)
                         : glm::vec2(1);
@@ -54,7 +67,8 @@ void SdlInputBackend::handle(std::span<const SDL_Event> events, glm::ivec2 windo
     return glm::vec2(x * scale.x, static_cast<float>(drawableSize.y) - y * scale.y);
   };
   auto fromTouch = [&](float x, float y) {  // normalised to the window, top-left origin
-    return glm::vec2(x * static_cast<float>(drawableSize.x), (1 - y) * static_cast<float>(drawableSize.y));
+    return glm::vec2(x * static_cast<float>(drawableSize.x),
+                     (1 - y) * static_cast<float>(drawableSize.y));
   };
   for (const SDL_Event& e : events) {
     switch (e.type) {
@@ -62,20 +76,25 @@ void SdlInputBackend::handle(std::span<const SDL_Event> events, glm::ivec2 windo
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-          input_.pointerPressed(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          input_.pointerPressed(
+              fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         } else {
-          input_.pointerReleased(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          input_.pointerReleased(
+              fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input_.pointerMoved(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input_.pointerMoved(
+            fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
-        input_.touchBegan(fingerIndex(e.tfinger.fingerId, true), fromTouch(e.tfinger.x, e.tfinger.y));
+        input_.touchBegan(fingerIndex(e.tfinger.fingerId, true),
+                          fromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
-        if (int i = fingerIndex(e.tfinger.fingerId, false); i >= 0) input_.touchMoved(i, fromTouch(e.tfinger.x, e.tfinger.y));
+        if (int i = fingerIndex(e.tfinger.fingerId, false); i >= 0)
+          input_.touchMoved(i, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (int i = fingerIndex(e.tfinger.fingerId, false); i >= 0) {

@@ -10,19 +10,38 @@ namespace zindelo {
 Input::Input() : keyboard_(std::make_unique<TypedScreenKeyboard>()) {}
 Input::~Input() = default;
 
-void Input::setKeyboard(std::unique_ptr<ScreenKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
+void Input::setKeyboard(std::unique_ptr<ScreenKeyboard> keyboard) {
+  keyboard_ = std::move(keyboard);
+}
 
-void Input::pointerPressed(glm::vec2 position) { pending_.push_back({Kind::Press, 0, position}); }
-void Input::pointerMoved(glm::vec2 position) { pending_.push_back({Kind::Move, 0, position}); }
-void Input::pointerReleased(glm::vec2 position) { pending_.push_back({Kind::Release, 0, position}); }
-void Input::touchBegan(int finger, glm::vec2 position) { pending_.push_back({Kind::Press, finger, position}); }
-void Input::touchMoved(int finger, glm::vec2 position) { pending_.push_back({Kind::Move, finger, position}); }
-void Input::touchEnded(int finger, glm::vec2 position) { pending_.push_back({Kind::Release, finger, position}); }
-void Input::keyPressed(KeyCode key) { pendingKeys_.insert(key); }
-void Input::textTyped(const std::string& text) { pendingTyped_ += text; }
+void Input::pointerPressed(glm::vec2 position) {
+  pending_.push_back({Kind::Press, 0, position});
+}
+void Input::pointerMoved(glm::vec2 position) {
+  pending_.push_back({Kind::Move, 0, position});
+}
+void Input::pointerReleased(glm::vec2 position) {
+  pending_.push_back({Kind::Release, 0, position});
+}
+void Input::touchBegan(int finger, glm::vec2 position) {
+  pending_.push_back({Kind::Press, finger, position});
+}
+void Input::touchMoved(int finger, glm::vec2 position) {
+  pending_.push_back({Kind::Move, finger, position});
+}
+void Input::touchEnded(int finger, glm::vec2 position) {
+  pending_.push_back({Kind::Release, finger, position});
+}
+void Input::keyPressed(KeyCode key) {
+  pendingKeys_.insert(key);
+}
+void Input::textTyped(const std::string& text) {
+  pendingTyped_ += text;
+}
 
 Touch* Input::findTouch(int finger) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [finger](auto& t) { return t.fingerId == finger; });
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [finger](auto& t) { return t.fingerId == finger; });
   return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -46,7 +65,8 @@ bool Input::apply(const Event& event) {
         if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
       }
       // A mouse without its button down still moves the pointer.
-      if (pointerFinger_ == event.finger || (!pointerFinger_ && event.finger == 0)) pointer_ = event.position;
+      if (pointerFinger_ == event.finger || (!pointerFinger_ && event.finger == 0))
+        pointer_ = event.position;
       return true;
     case Kind::Release:
       if (!touch) return true;

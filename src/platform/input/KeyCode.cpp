@@ -12,10 +12,17 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + letter);
   }
   static constexpr std::array<std::pair<std::string_view, KeyCode>, 11> named = {{
-      {"Escape", KeyCode::Escape}, {"Back", KeyCode::Escape}, {"Return", KeyCode::Return},
-      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab}, {"Space", KeyCode::Space},
-      {"Delete", KeyCode::Delete}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
-      {"Up", KeyCode::Up}, {"Down", KeyCode::Down},
+      {"Escape", KeyCode::Escape},
+      {"Back", KeyCode::Escape},
+      {"Return", KeyCode::Return},
+      {"Backspace", KeyCode::Backspace},
+      {"Tab", KeyCode::Tab},
+      {"Space", KeyCode::Space},
+      {"Delete", KeyCode::Delete},
+      {"Left", KeyCode::Left},
+      {"Right", KeyCode::Right},
+      {"Up", KeyCode::Up},
+      {"Down", KeyCode::Down},
   }};
   for (auto& [text, key] : named) {
     if (text == name) return key;

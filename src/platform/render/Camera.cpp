@@ -23,7 +23,9 @@ ZINDELO_REGISTER(Camera) {
 
 const std::vector<std::pair<const char*, ClearFlags>>& enumEntries(ClearFlags) {
   static const std::vector<std::pair<const char*, ClearFlags>> entries = {
-      {"SolidColor", ClearFlags::SolidColor}, {"DepthOnly", ClearFlags::DepthOnly}, {"Nothing", ClearFlags::Nothing}};
+      {"SolidColor", ClearFlags::SolidColor},
+      {"DepthOnly", ClearFlags::DepthOnly},
+      {"Nothing", ClearFlags::Nothing}};
   return entries;
 }
 
@@ -54,7 +56,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::viewMatrix() const {
   // The camera's placement without its scale: scaling a camera does not zoom it.
-  glm::mat4 placement = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+  glm::mat4 placement =
+      glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(placement);
 }
 
@@ -77,7 +80,8 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
   glm::vec2 size = pixelSize();
   glm::vec2 ndc{screen.x / size.x * 2 - 1, screen.y / size.y * 2 - 1};
-  float halfHeight = orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) / 2);
+  float halfHeight =
+      orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) / 2);
   glm::vec3 view{ndc.x * halfHeight * aspect(), ndc.y * halfHeight, screen.z};
   return glm::vec3(glm::inverse(viewMatrix()) * glm::vec4(view, 1));
 }

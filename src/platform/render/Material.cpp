@@ -125,7 +125,8 @@ bool Material::bind(const float* mvp, const float* model, float time, Texture& m
   glUniform2f(s.uniformLocation("u_texelSize"), 1.0f / static_cast<float>(main.width()),
               1.0f / static_cast<float>(main.height()));
   for (auto& [name, value] : floats_) glUniform1f(s.uniformLocation(name), value);
-  for (auto& [name, value] : vectors_) glUniform4fv(s.uniformLocation(name), 1, glm::value_ptr(value));
+  for (auto& [name, value] : vectors_)
+    glUniform4fv(s.uniformLocation(name), 1, glm::value_ptr(value));
   int unit = 1;
   for (auto& [name, texture] : textures_) {
     (texture ? *texture : missing).bind(unit);

@@ -128,7 +128,8 @@ void Mesh::draw() {
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(Vertex)),
                  interleaved.data(), GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(triangles_.size() * sizeof(std::uint32_t)),
                  triangles_.data(), GL_DYNAMIC_DRAW);
     gl_->indexCount = static_cast<GLsizei>(triangles_.size());
     dirty_ = false;
@@ -167,7 +168,8 @@ std::shared_ptr<Mesh> Mesh::plane() {
   auto at = [](int i, int j) { return static_cast<std::uint32_t>(i * (kCells + 1) + j); };
   for (int i = 0; i < kCells; ++i) {
     for (int j = 0; j < kCells; ++j) {
-      triangles.insert(triangles.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+      triangles.insert(triangles.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j),
+                                         at(i + 1, j + 1), at(i + 1, j)});
     }
   }
   mesh->setVertices(std::move(vertices));

@@ -2,16 +2,19 @@
 
 namespace zindelo {
 
-ZINDELO_REGISTER(MeshFilter) { r.field("mesh", &MeshFilter::mesh); }
+ZINDELO_REGISTER(MeshFilter) {
+  r.field("mesh", &MeshFilter::mesh);
+}
 
 namespace {
 // Built-in meshes by asset path; they are shared and never change.
 const bool registered = [] {
-  AssetLibrary::registerLoader<Mesh>([](AssetLibrary&, const std::string& name) -> Result<std::shared_ptr<Mesh>> {
-    if (name == "meshes/quad") return Mesh::quad();
-    if (name == "meshes/plane") return Mesh::plane();
-    return Failure{"no built-in mesh '" + name + "' (there are meshes/quad and meshes/plane)"};
-  });
+  AssetLibrary::registerLoader<Mesh>(
+      [](AssetLibrary&, const std::string& name) -> Result<std::shared_ptr<Mesh>> {
+        if (name == "meshes/quad") return Mesh::quad();
+        if (name == "meshes/plane") return Mesh::plane();
+        return Failure{"no built-in mesh '" + name + "' (there are meshes/quad and meshes/plane)"};
+      });
   return true;
 }();
 }  // namespace

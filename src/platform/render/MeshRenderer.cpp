@@ -33,7 +33,8 @@ Bounds MeshRenderer::bounds() const {
   if (!shown || shown->vertices().empty()) return {transform().position(), transform().position()};
   const Bounds& local = shown->bounds();
   glm::mat4 toWorld = transform().localToWorldMatrix();
-  Bounds world{glm::vec3(toWorld * glm::vec4(local.min, 1)), glm::vec3(toWorld * glm::vec4(local.min, 1))};
+  Bounds world{glm::vec3(toWorld * glm::vec4(local.min, 1)),
+               glm::vec3(toWorld * glm::vec4(local.min, 1))};
   for (int corner = 1; corner < 8; ++corner) {
     glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
                 corner & 4 ? local.max.z : local.min.z};

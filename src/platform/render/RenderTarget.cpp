@@ -32,8 +32,9 @@ unsigned RenderTarget::framebuffer() {
   if (depthBits_ > 0) {
     depth_ = std::make_unique<GlRenderbuffer>(GlRenderbuffer::create());
     glBindRenderbuffer(GL_RENDERBUFFER, depth_->get());
-    glRenderbufferStorage(GL_RENDERBUFFER, depthBits_ == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                          width_, height_);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          depthBits_ == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width_,
+                          height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->get());
   }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -43,7 +43,9 @@ Renderer::Renderer(glm::ivec2 screenSize)
 
 Renderer::~Renderer() = default;
 
-glm::ivec2 Renderer::screenSize() const { return {screen_->width(), screen_->height()}; }
+glm::ivec2 Renderer::screenSize() const {
+  return {screen_->width(), screen_->height()};
+}
 
 void Renderer::setScreenSize(glm::ivec2 size) {
   if (size == screenSize()) return;
@@ -65,13 +67,16 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   scene.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components()) {
-      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) cameras.push_back(camera);
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled())
+        cameras.push_back(camera);
     }
   });
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   // The screen starts black, unless the first camera drawing to it clears it anyway
   // (a full-screen clear costs as much as a plane on a software rasteriser).
-  auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+  auto firstOnScreen =
+      std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
   if (firstOnScreen == cameras.end() || (*firstOnScreen)->clearFlags != ClearFlags::SolidColor) {
     screen_->bind();
     glClearColor(0, 0, 0, 1);
@@ -94,7 +99,8 @@ void Renderer::render(const Camera& camera, float time) {
   glDepthMask(GL_TRUE);
   const Color& bg = camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, bg.a);
-  if (camera.clearFlags == ClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera.clearFlags == ClearFlags::SolidColor)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera.clearFlags == ClearFlags::DepthOnly) glClear(GL_DEPTH_BUFFER_BIT);
 
   glm::mat4 view = camera.viewMatrix();
@@ -108,21 +114,24 @@ void Renderer::render(const Camera& camera, float time) {
       auto mesh = renderer->mesh();
       if (!mesh || !mesh->drawable()) return;
       glm::vec3 center = renderer->bounds().center();
-      DrawItem item{renderer, mesh.get(), renderer->sharedMaterial().get(), o.transform().localToWorldMatrix(),
-                    (view * glm::vec4(center, 1)).z};
+      DrawItem item{renderer, mesh.get(), renderer->sharedMaterial().get(),
+                    o.transform().localToWorldMatrix(), (view * glm::vec4(center, 1)).z};
       (item.material->transparent() ? transparent : opaque).push_back(item);
     });
   }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](auto& a, auto& b) { return a.renderer->sortingOrder < b.renderer->sortingOrder; });
+  std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) {
+    return a.renderer->sortingOrder < b.renderer->sortingOrder;
+  });
   std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
     return a.depth > b.depth;  // far to near
   });
 
   auto draw = [&](DrawItem& item) {
     glm::mat4 mvp = viewProjection * item.model;
-    if (item.material->bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, white_)) item.mesh->draw();
+    if (item.material->bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, white_))
+      item.mesh->draw();
   };
   glDisable(GL_BLEND);
   for (auto& item : opaque) draw(item);
@@ -155,6 +164,8 @@ void Renderer::readPixels(const PixelRect& rect, Texture& into, glm::ivec2 at) {
   into.setPixels(block, at + skipped);
 }
 
-Image Renderer::readScreen() { return readFrom(*screen_, {0, 0, screen_->width(), screen_->height()}, 3); }
+Image Renderer::readScreen() {
+  return readFrom(*screen_, {0, 0, screen_->width(), screen_->height()}, 3);
+}
 
 }  // namespace zindelo

@@ -28,7 +28,8 @@ void main() {
 
 GLuint compileStage(GLenum stage, const std::string& source, const std::string& name) {
   const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
-  std::string text = std::string("#version 300 es\nprecision highp float;\n") + define + "#line 1\n" + source;
+  std::string text =
+      std::string("#version 300 es\nprecision highp float;\n") + define + "#line 1\n" + source;
   GLuint shader = glCreateShader(stage);
   const char* sources[] = {text.c_str()};
   glShaderSource(shader, 1, sources, nullptr);
@@ -50,7 +51,8 @@ const bool registered = [] {
   AssetLibrary::registerLoader<Shader>(
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Shader>> {
         auto file = library.resolve(name, ".glsl");
-        if (!file) return Failure{"shader '" + name + "' not found under " + library.root().string()};
+        if (!file)
+          return Failure{"shader '" + name + "' not found under " + library.root().string()};
         auto read = FileSystem::readAllBytes(*file);
         if (!read) return Failure{"shader '" + name + "': " + read.error()};
         return std::make_shared<Shader>(name, std::string(read->begin(), read->end()));
@@ -63,8 +65,8 @@ const bool registered = [] {
 Shader::Shader(std::string name, std::string source)
     : Asset(std::move(name)),
       source_(std::move(source)),
-      transparent_(std::regex_search(source_, std::regex(R"(^\s*#pragma\s+transparent\b)",
-                                                         std::regex::multiline))) {}
+      transparent_(std::regex_search(
+          source_, std::regex(R"(^\s*#pragma\s+transparent\b)", std::regex::multiline))) {}
 
 Shader::~Shader() = default;
 
@@ -72,7 +74,8 @@ bool Shader::use() {
   if (failed_) return false;
   if (!program_) {
     bool bothStages = source_.find("#ifdef VERTEX") != std::string::npos;
-    GLuint vertex = compileStage(GL_VERTEX_SHADER, bothStages ? source_ : kStandardVertexStage, name());
+    GLuint vertex =
+        compileStage(GL_VERTEX_SHADER, bothStages ? source_ : kStandardVertexStage, name());
     GLuint fragment = vertex ? compileStage(GL_FRAGMENT_SHADER, source_, name()) : 0;
     if (!fragment) {
       if (vertex) glDeleteShader(vertex);

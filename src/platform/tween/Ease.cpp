@@ -21,10 +21,14 @@ float outBounce(float t) {
 
 float applyEase(Ease ease, float t) {
   switch (ease) {
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
-    case Ease::OutBounce: return outBounce(t);
-    case Ease::Linear: return t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
+    case Ease::OutBounce:
+      return outBounce(t);
+    case Ease::Linear:
+      return t;
   }
   return t;
 }

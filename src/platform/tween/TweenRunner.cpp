@@ -14,15 +14,17 @@ constexpr double kTimeTolerance = 1e-6;
 
 Tween& TweenRunner::add(float duration, std::function<bool()> targetAlive,
                         std::function<void(float)> apply) {
-  tweens_.push_back(std::make_unique<Tween>(time_.time, duration, std::move(targetAlive), std::move(apply)));
+  tweens_.push_back(
+      std::make_unique<Tween>(time_.time, duration, std::move(targetAlive), std::move(apply)));
   return *tweens_.back();
 }
 
 Tween& TweenRunner::vectorTween(Transform& target, float duration, glm::vec3 from, glm::vec3 to,
                                 void (Transform::*set)(const glm::vec3&)) {
   Ref<SceneObject> object(&target.sceneObject());
-  return add(duration, [object] { return static_cast<bool>(object); },
-             [object, from, to, set](float f) { (object->transform().*set)(from + (to - from) * f); });
+  return add(
+      duration, [object] { return static_cast<bool>(object); },
+      [object, from, to, set](float f) { (object->transform().*set)(from + (to - from) * f); });
 }
 
 Tween& TweenRunner::moveLocal(Transform& target, const glm::vec3& to, float duration) {

@@ -45,8 +45,9 @@ template <class T>
 Tween& TweenRunner::alpha(T& target, float to, float duration) {
   Ref<T> ref(&target);
   float from = target.alpha();
-  return add(duration, [ref] { return static_cast<bool>(ref); },
-             [ref, from, to](float f) { ref->setAlpha(from + (to - from) * f); });
+  return add(
+      duration, [ref] { return static_cast<bool>(ref); },
+      [ref, from, to](float f) { ref->setAlpha(from + (to - from) * f); });
 }
 
 }  // namespace zindelo

@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/EngineContext.h"
-#include "platform/input/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerHandler.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/EngineContext.h"
-#include "platform/input/Input.h"
 #include "platform/core/Utf8.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiBindings.h"
 #include "platform/ui/UiRect.h"
 

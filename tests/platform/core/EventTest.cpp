@@ -16,8 +16,12 @@ namespace {
 using Lines = std::vector<std::string>;
 using ::testing::IsEmpty;
 
-void heardA(int value) { note("A" + std::to_string(value)); }
-void heardB(int value) { note("B" + std::to_string(value)); }
+void heardA(int value) {
+  note("A" + std::to_string(value));
+}
+void heardB(int value) {
+  note("B" + std::to_string(value));
+}
 
 class EventTest : public CoreTest {};
 
@@ -88,11 +92,13 @@ TEST_F(EventTest, HandlerBoundToADestroyedComponentIsNotCalledAndIsDropped) {
     const char* kind;
     std::function<void(Event<int>&, Listener&)> subscribe;
   };
-  const std::vector<Binding> bindings{
-      {"member function", [](Event<int>& e, Listener& l) { e += {&l, &Listener::heard}; }},
-      {"lambda it owns", [](Event<int>& e, Listener& l) {
-         e.add(&l, [&l](int v) { l.heard(v); });
-       }}};
+  const std::vector<Binding> bindings{{"member function",
+                                       [](Event<int>& e, Listener& l) {
+                                         e += {&l, &Listener::heard};
+                                       }},
+                                      {"lambda it owns", [](Event<int>& e, Listener& l) {
+                                         e.add(&l, [&l](int v) { l.heard(v); });
+                                       }}};
   const std::vector<std::pair<const char*, std::function<void(Listener&)>>> removals{
       {"component destroyed", [](Listener& l) { destroy(l); }},
       {"its object destroyed", [](Listener& l) { destroy(l.sceneObject()); }},

@@ -17,7 +17,9 @@
 
 namespace zindelo {
 
-ZINDELO_REGISTER(HookRecorder) { r.field("label", &HookRecorder::label); }
+ZINDELO_REGISTER(HookRecorder) {
+  r.field("label", &HookRecorder::label);
+}
 
 // Throws from the one hook it is told to, and notes every hook it gets to the end of.
 class FaultyComponent : public Component {
@@ -193,8 +195,7 @@ TEST_F(LifecycleTest, OnlyActiveAndEnabledComponentsStartAndTick) {
   off.setEnabled(true);
   EXPECT_EQ(takeJournal(), Lines{"off.enable"});
   engine.runFrame();
-  EXPECT_EQ(takeJournal(),
-            (Lines{"off.start", "shown.tick", "off.tick", "shown.gui", "off.gui"}));
+  EXPECT_EQ(takeJournal(), (Lines{"off.start", "shown.tick", "off.tick", "shown.gui", "off.gui"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringATickStartsAndTicksFromTheNextFrame) {
@@ -240,8 +241,12 @@ TEST_F(LifecycleTest, SceneChangeReplacesTheSceneAtTheStartOfTheNextFrame) {
 // Notes the scene its teardown hooks find as the engine's current one.
 class SceneReader : public Component {
  protected:
-  void disable() override { note("disable in '" + context().service<SceneManager>()->current().name() + "'"); }
-  void destroyed() override { note("destroyed in '" + context().service<SceneManager>()->current().name() + "'"); }
+  void disable() override {
+    note("disable in '" + context().service<SceneManager>()->current().name() + "'");
+  }
+  void destroyed() override {
+    note("destroyed in '" + context().service<SceneManager>()->current().name() + "'");
+  }
 };
 
 TEST_F(LifecycleTest, SceneTearingDownIsStillCurrentForItsHooks) {
@@ -256,7 +261,8 @@ TEST_F(LifecycleTest, SceneTearingDownIsStillCurrentForItsHooks) {
   for (auto& [how, end] : ends) {
     SCOPED_TRACE(how);
     auto e = std::make_unique<Engine>(std::make_unique<SimulatedClock>(60));
-    e->scenes().addBuiltIn("first", [](Scene& s) { s.createObject("Reader").addComponent<SceneReader>(); });
+    e->scenes().addBuiltIn("first",
+                           [](Scene& s) { s.createObject("Reader").addComponent<SceneReader>(); });
     e->scenes().addBuiltIn("empty", [](Scene&) {});
     e->scenes().load("first");
     e->runFrame();
@@ -283,8 +289,8 @@ TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
 
     // Every other hook of the faulty component still ran, and its neighbour lived a whole life.
     Lines expected;
-    for (const char* other : {"wake", "enable", "start", "tick", "gui", "tick", "gui", "disable",
-                              "destroyed"}) {
+    for (const char* other :
+         {"wake", "enable", "start", "tick", "gui", "tick", "gui", "disable", "destroyed"}) {
       if (std::string(other) != hook) expected.push_back(std::string("faulty.") + other);
     }
     Lines journal = takeJournal();

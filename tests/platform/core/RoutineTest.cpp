@@ -23,16 +23,24 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string frameOf(const EngineContext& context) { return "@" + std::to_string(context.time().frame); }
+std::string frameOf(const EngineContext& context) {
+  return "@" + std::to_string(context.time().frame);
+}
 
 enum class Wait { NextFrame, EndOfFrame, Condition };
 
 Routine waitOnce(Wait wait) {
   note("r.begin");
   switch (wait) {
-    case Wait::NextFrame: co_await NextFrame{}; break;
-    case Wait::EndOfFrame: co_await EndOfFrame{}; break;
-    case Wait::Condition: co_await WaitUntil{[] { return true; }}; break;
+    case Wait::NextFrame:
+      co_await NextFrame{};
+      break;
+    case Wait::EndOfFrame:
+      co_await EndOfFrame{};
+      break;
+    case Wait::Condition:
+      co_await WaitUntil{[] { return true; }};
+      break;
   }
   note("r.resumed");
 }
@@ -134,9 +142,17 @@ TEST_F(RoutineTest, EachWaitResumesInItsPhaseOfTheFrame) {
     Lines nextFrame;
   };
   const std::vector<Case> cases{
-      {"next frame", Wait::NextFrame, {"h.tick", "r.begin", "h.gui"}, {"h.tick", "r.resumed", "h.gui"}},
-      {"end of frame", Wait::EndOfFrame, {"h.tick", "r.begin", "h.gui", "r.resumed"}, {"h.tick", "h.gui"}},
-      {"condition, polled from the next frame", Wait::Condition, {"h.tick", "r.begin", "h.gui"},
+      {"next frame",
+       Wait::NextFrame,
+       {"h.tick", "r.begin", "h.gui"},
+       {"h.tick", "r.resumed", "h.gui"}},
+      {"end of frame",
+       Wait::EndOfFrame,
+       {"h.tick", "r.begin", "h.gui", "r.resumed"},
+       {"h.tick", "h.gui"}},
+      {"condition, polled from the next frame",
+       Wait::Condition,
+       {"h.tick", "r.begin", "h.gui"},
        {"h.tick", "r.resumed", "h.gui"}},
   };
   for (auto& c : cases) {
@@ -162,7 +178,8 @@ TEST_F(RoutineTest, WaitSecondsCountsFrameTime) {
     double seconds;
     std::uint64_t framesLater;
   };
-  const std::vector<Case> cases{{60, 1.0, 60}, {60, 0.25, 15}, {30, 0.5, 15}, {24, 2.0, 48}, {60, 0, 1}};
+  const std::vector<Case> cases{
+      {60, 1.0, 60}, {60, 0.25, 15}, {30, 0.5, 15}, {24, 2.0, 48}, {60, 0, 1}};
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.framesPerSecond) + " fps");
     Engine e(std::make_unique<SimulatedClock>(c.framesPerSecond));
@@ -200,7 +217,8 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
     Component& owner = *e.scene().createObject("Owner").addComponent<Component>();
     RoutineHandle parent = owner.startRoutine(c.parent(owner));
     for (int i = 0; i < 5; ++i) e.runFrame();
-    EXPECT_EQ(takeJournal(), (Lines{"parent.begin", "child.begin@0", "child.end@3", "parent.after@3"}));
+    EXPECT_EQ(takeJournal(),
+              (Lines{"parent.begin", "child.begin@0", "child.end@3", "parent.after@3"}));
     EXPECT_TRUE(parent.done());
   }
 }
@@ -221,7 +239,8 @@ TEST_F(RoutineTest, RoutineWaitingOnAStoppedOneGoesOnNextFrame) {
   RoutineOwner& stopped = addOwner(scene().createObject("Stopped"), "stopped");
   RoutineOwner& waiter = addOwner(scene().createObject("Waiter"), "waiter");
   HookRecorder& stopper = addRecorder(scene().createObject("Stopper"), "stopper");
-  RoutineHandle waited = waiter.startRoutine(waiter.waitFor(stopped.startRoutine(stopped.after(100))));
+  RoutineHandle waited =
+      waiter.startRoutine(waiter.waitFor(stopped.startRoutine(stopped.after(100))));
   engine.runFrame();
   takeJournal();
 
@@ -300,7 +319,8 @@ TEST_F(RoutineTest, RemovingTheOwnerEndsItsRoutines) {
   };
   const std::vector<Case> cases{
       {"component destroyed", [](Engine&, RoutineOwner& owner) { destroy(owner); }, true},
-      {"object destroyed", [](Engine&, RoutineOwner& owner) { destroy(owner.sceneObject()); }, true},
+      {"object destroyed", [](Engine&, RoutineOwner& owner) { destroy(owner.sceneObject()); },
+       true},
       {"parent destroyed",
        [](Engine&, RoutineOwner& owner) { destroy(*owner.sceneObject().parent()); }, true},
       {"scene replaced", [](Engine& e, RoutineOwner&) { e.scenes().load("empty"); }, false},

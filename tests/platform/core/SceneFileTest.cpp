@@ -11,12 +11,12 @@
 #include <glm/vec3.hpp>
 
 #include "common/TamsoEnums.h"
+#include "demo/Spinner.h"
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
-#include "demo/Spinner.h"
 #include "support/FaultFiles.h"
 #include "support/TestEngine.h"
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/engine/Engine.h"
 
 namespace zindelo {
 
@@ -25,10 +25,14 @@ inline std::vector<std::string>& hookJournal() {
   return journal;
 }
 
-inline void note(const std::string& line) { hookJournal().push_back(line); }
+inline void note(const std::string& line) {
+  hookJournal().push_back(line);
+}
 
 // The journal since the last call, which empties it.
-inline std::vector<std::string> takeJournal() { return std::exchange(hookJournal(), {}); }
+inline std::vector<std::string> takeJournal() {
+  return std::exchange(hookJournal(), {});
+}
 
 // Index of the first line, or the journal's size when it is missing.
 inline std::size_t journalIndex(const std::string& line) {

@@ -9,11 +9,11 @@
 
 #include <glm/gtx/string_cast.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Rotation.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/engine/Engine.h"
 #include "support/VectorMatchers.h"
 
 namespace zindelo {
@@ -26,8 +26,8 @@ using testutil::VecNear;
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
       if (std::fabs(actual[c][r] - expected[c][r]) > 1e-4f) {
-        return ::testing::AssertionFailure() << glm::to_string(actual) << ", expected "
-                                             << glm::to_string(expected);
+        return ::testing::AssertionFailure()
+               << glm::to_string(actual) << ", expected " << glm::to_string(expected);
       }
     }
   }
@@ -86,9 +86,9 @@ TEST_F(TransformTest, EulerAnglesReadBackWithinAFullTurn) {
       {{30, 400, 725}, {30, 40, 5}},
       {{0, -360, 360}, {0, 0, 0}},
       {{-720, 1080, -1e-6f}, {0, 0, 0}},
-      {{100, 0, 0}, {80, 180, 180}},     // past straight up: the same turn, x within ±90
+      {{100, 0, 0}, {80, 180, 180}},  // past straight up: the same turn, x within ±90
       {{-100, 10, 20}, {280, 190, 200}},
-      {{90, 30, 20}, {90, 10, 0}},       // straight up: y and z turn about one axis
+      {{90, 30, 20}, {90, 10, 0}},  // straight up: y and z turn about one axis
       {{-90, 30, 20}, {270, 50, 0}},
   };
   for (auto& c : cases) {
@@ -169,10 +169,30 @@ TEST_F(TransformTest, RotateTurnsAboutLocalOrWorldAxes) {
     glm::vec3 right, forward;
   };
   const std::vector<Case> cases{
-      {"axis, self", [](Transform& t) { t.rotate({1, 0, 0}, 90, Space::Self); }, {0, 0, -1}, {1, 0, 0}},
-      {"euler, self", [](Transform& t) { t.rotate({90, 0, 0}, Space::Self); }, {0, 0, -1}, {1, 0, 0}},
-      {"axis, world", [](Transform& t) { t.rotate({1, 0, 0}, 90, Space::World); }, {0, 1, 0}, {0, 0, 1}},
-      {"euler, world", [](Transform& t) { t.rotate({90, 0, 0}, Space::World); }, {0, 1, 0}, {0, 0, 1}},
+      {"axis, self",
+       [](Transform& t) {
+         t.rotate({1, 0, 0}, 90, Space::Self);
+       },
+       {0, 0, -1},
+       {1, 0, 0}},
+      {"euler, self",
+       [](Transform& t) {
+         t.rotate({90, 0, 0}, Space::Self);
+       },
+       {0, 0, -1},
+       {1, 0, 0}},
+      {"axis, world",
+       [](Transform& t) {
+         t.rotate({1, 0, 0}, 90, Space::World);
+       },
+       {0, 1, 0},
+       {0, 0, 1}},
+      {"euler, world",
+       [](Transform& t) {
+         t.rotate({90, 0, 0}, Space::World);
+       },
+       {0, 1, 0},
+       {0, 0, 1}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

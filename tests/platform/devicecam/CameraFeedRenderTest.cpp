@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/devicecam/TestCameraService.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -14,7 +14,8 @@ namespace {
 SceneObject& addView(Engine& engine) {
   auto& object = engine.scene().createObject("View");
   object.addComponent<MeshFilter>()->mesh = Mesh::plane();
-  object.addComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(nullptr, "shared"));
+  object.addComponent<MeshRenderer>()->setSharedMaterial(
+      std::make_shared<Material>(nullptr, "shared"));
   object.addComponent<CameraFeedView>();
   return object;
 }

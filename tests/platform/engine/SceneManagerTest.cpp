@@ -50,8 +50,8 @@ TEST(SceneManagerTest, ExistsAnswersWhatLoadWouldFind) {
   auto engine = testutil::makeEngine();
   engine->scenes().addBuiltIn("made-in-code", [](Scene&) {});
   const std::pair<const char*, bool> cases[] = {
-      {"showcase", true},      {"made-in-code", true},     {"broken", true},
-      {"nowhere", false},      {"../templates/Badge", false}, {"scenes/showcase", false},
+      {"showcase", true}, {"made-in-code", true},        {"broken", true},
+      {"nowhere", false}, {"../templates/Badge", false}, {"scenes/showcase", false},
       {"", false},
   };
   for (auto [name, exists] : cases) EXPECT_EQ(engine->scenes().exists(name), exists) << name;

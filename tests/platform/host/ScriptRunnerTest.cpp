@@ -8,11 +8,11 @@
 #include <string>
 
 #include "common/TamsoEnums.h"
+#include "demo/Spinner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Inspector.h"
-#include "demo/Spinner.h"
 #include "support/FaultFiles.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"

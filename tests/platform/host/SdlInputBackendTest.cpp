@@ -50,7 +50,8 @@ TEST(SdlInputBackendTest, MouseClickBecomesOnePointerTouchInScreenPixelsFromTheB
 TEST(SdlInputBackendTest, RealFingersAreTouchesAndTheirMouseCopiesAreIgnored) {
   Input input;
   SdlInputBackend backend(input);
-  feed(backend, {finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, 135, 480, SDL_TOUCH_MOUSEID),
+  feed(backend, {finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f),
+                 mouseButton(SDL_MOUSEBUTTONDOWN, 135, 480, SDL_TOUCH_MOUSEID),
                  finger(SDL_FINGERDOWN, 91, 0.75f, 0.25f)});
   input.beginFrame();
   ASSERT_EQ(input.touchCount(), 2);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/Inspector.h"
 #include "support/VectorMatchers.h"
 

@@ -11,10 +11,10 @@
 
 #include <glm/gtx/string_cast.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/Camera.h"
 #include "support/VectorMatchers.h"

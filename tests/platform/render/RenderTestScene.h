@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -21,7 +21,8 @@ inline std::unique_ptr<HeadlessHost> makeRenderHost(glm::ivec2 screen) {
 }
 
 // An orthographic main camera at z = -10 showing 2 * size units of height.
-inline Camera& addMainCamera(Scene& scene, float size = 5, Color background = {0.1f, 0.1f, 0.1f, 1}) {
+inline Camera& addMainCamera(Scene& scene, float size = 5,
+                             Color background = {0.1f, 0.1f, 0.1f, 1}) {
   auto& object = scene.createObject("Main Camera");
   object.setTag("MainCamera");
   object.transform().setPosition({0, 0, -10});
@@ -31,8 +32,9 @@ inline Camera& addMainCamera(Scene& scene, float size = 5, Color background = {0
   return *camera;
 }
 
-inline MeshRenderer& addQuad(Scene& scene, const std::string& name, std::shared_ptr<Material> material,
-                             glm::vec3 position, glm::vec3 scale) {
+inline MeshRenderer& addQuad(Scene& scene, const std::string& name,
+                             std::shared_ptr<Material> material, glm::vec3 position,
+                             glm::vec3 scale) {
   auto& object = scene.createObject(name);
   object.transform().setPosition(position);
   object.transform().setLocalScale(scale);
@@ -42,13 +44,15 @@ inline MeshRenderer& addQuad(Scene& scene, const std::string& name, std::shared_
   return *renderer;
 }
 
-// Bottom-left quarter red, bottom-right green, top-left blue, top-right white: shows turns and mirrors.
+// Bottom-left quarter red, bottom-right green, top-left blue, top-right white: shows turns and
+// mirrors.
 inline std::shared_ptr<Texture> quartersTexture(int width = 4, int height = 4) {
   auto texture = std::make_shared<Texture>(width, height, TextureFormat::RGB24, "quarters");
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       bool right = x >= width / 2, top = y >= height / 2;
-      Color c = top ? (right ? Color{1, 1, 1, 1} : Color{0, 0, 1, 1}) : (right ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
+      Color c = top ? (right ? Color{1, 1, 1, 1} : Color{0, 0, 1, 1})
+                    : (right ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
       texture->setPixel(x, y, c);
     }
   }

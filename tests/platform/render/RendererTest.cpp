@@ -6,9 +6,9 @@
 
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/render/Renderer.h"
 
 namespace zindelo {
 namespace {
@@ -30,7 +30,9 @@ class RendererTest : public ::testing::Test {
     if (!host->rendering()) GTEST_SKIP() << "no GL context";
     engine = &host->engine();
   }
-  std::shared_ptr<Material> material(const std::string& name) { return engine->assets().load<Material>(name); }
+  std::shared_ptr<Material> material(const std::string& name) {
+    return engine->assets().load<Material>(name);
+  }
 
   std::unique_ptr<HeadlessHost> host;
   Engine* engine = nullptr;
@@ -43,7 +45,8 @@ TEST_F(RendererTest, RenderIntoATargetReadsBackThePixelsDrawn) {
   camera.targetTexture = target;
   auto red = material("materials/unlit")->clone();
   red->setColor({1, 0, 0, 1});
-  // The camera sees 10 units of height and 20 of width over 64 x 32 pixels: the quad covers the left half.
+  // The camera sees 10 units of height and 20 of width over 64 x 32 pixels: the quad covers the
+  // left half.
   addQuad(scene, "Left", red, {-5, 0, 0}, {10, 10, 1});
   engine->runFrame();
 

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "support/TestEngine.h"
 

@@ -13,9 +13,9 @@
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/UiSteps.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
-#include "platform/host/steps/UiSteps.h"
 
 namespace zindelo {
 namespace {

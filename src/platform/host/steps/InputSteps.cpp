@@ -39,7 +39,8 @@ void addInputSteps(ScriptRunner& runner) {
   pointerStep("up", &Input::pointerReleased);
   runner.addStep("tap", [&runner](const Json& step) { tapAt(runner, pointOf(step["tap"])); });
   runner.addStep("key", [&runner](const Json& step) {
-    auto key = step["key"].is_string() ? keyCodeFromName(step["key"].get<std::string>()) : std::nullopt;
+    auto key =
+        step["key"].is_string() ? keyCodeFromName(step["key"].get<std::string>()) : std::nullopt;
     if (!key) throw ScriptError("unknown key " + describeJson(step["key"]));
     runner.engine().input().keyPressed(*key);
     runner.runFrames(1);

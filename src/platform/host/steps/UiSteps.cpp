@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/ui/UiEventSystem.h"
