@@ -1,5 +1,7 @@
 #include "platform/render/RenderTarget.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/GlObjects.h"
 
@@ -17,11 +19,15 @@ RenderTarget::RenderTarget(int width, int height, int depthBits, std::string nam
       color_(std::make_shared<Texture>(width, height, TextureFormat::RGBA32, this->name())),
       width_(color_->width()),
       height_(color_->height()),
-      depthBits_(supportedDepth(depthBits)) {
+      depthBits_(std::max(depthBits, 0)) {
   color_->dropCpuCopy();
 }
 
 RenderTarget::~RenderTarget() = default;
+
+int RenderTarget::allocatedDepthBits() const {
+  return supportedDepth(depthBits_);
+}
 
 unsigned RenderTarget::framebuffer() {
   if (framebuffer_) return framebuffer_->get();
@@ -29,11 +35,11 @@ unsigned RenderTarget::framebuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_->get());
   GLuint color = color_->bind(0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-  if (depthBits_ > 0) {
+  if (int allocated = allocatedDepthBits(); allocated > 0) {
     depth_ = std::make_unique<GlRenderbuffer>(GlRenderbuffer::create());
     glBindRenderbuffer(GL_RENDERBUFFER, depth_->get());
     glRenderbufferStorage(GL_RENDERBUFFER,
-                          depthBits_ == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width_,
+                          allocated == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width_,
                           height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->get());
   }

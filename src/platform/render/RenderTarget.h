@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen surface a camera can draw into: a colour texture (RGBA) and
-// an optional depth buffer. The depth asked for is rounded up to what GL ES
-// offers (16 or 24 bits; 0 for none).
+// an optional depth buffer. It reports the depth it was asked for; the buffer
+// behind it is the smallest GL ES offers that holds it (16 or 24 bits; none for 0).
 
 #include <memory>
 
@@ -20,7 +20,10 @@ class RenderTarget : public Asset {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // As asked, which callers may compare with what they asked for.
   int depthBits() const { return depthBits_; }
+  // What the depth buffer holds: 0, 16 or 24.
+  int allocatedDepthBits() const;
   const std::shared_ptr<Texture>& colorTexture() const { return color_; }
 
   // Binds it for drawing or reading, creating the GL objects on first use; GL thread only.

@@ -34,8 +34,7 @@ class UiGraphic : public Component {
   virtual void draw(SpriteBatch& batch, const UiNode& node) = 0;
 
  protected:
-  explicit UiGraphic(Color color, bool raycastTarget)
-      : color_(color), raycastTarget_(raycastTarget) {}
+  explicit UiGraphic(Color color) : color_(color) {}
   void wake() override;
 
   template <class C>
@@ -47,7 +46,7 @@ class UiGraphic : public Component {
 
  private:
   Color color_;
-  bool raycastTarget_;
+  bool raycastTarget_ = true;
   Color tint_;
 };
 

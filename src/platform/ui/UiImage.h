@@ -20,7 +20,7 @@ class UiImage : public UiGraphic {
   ZINDELO_COMPONENT(UiImage);
 
  public:
-  UiImage() : UiGraphic({1, 1, 1, 1}, true) {}
+  UiImage() : UiGraphic({1, 1, 1, 1}) {}
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }

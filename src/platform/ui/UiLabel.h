@@ -1,9 +1,10 @@
 #pragma once
 // A UI text label: its text in a font at fontSize canvas units per em, in
 // its colour, placed in its rect by the alignment (default MiddleCenter).
-// Without a font it uses the built-in "Arial.ttf". Labels are not raycast
-// targets unless asked, so a caption never takes a press from the control
-// behind it.
+// Without a font it uses the built-in "Arial.ttf". Like images, labels are
+// hit by the UI ray cast (a tap on a caption is a tap on the UI, not on the
+// scene behind it; a caption hands its press to the control it belongs to);
+// a scene turns that off with raycastTarget false.
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class UiLabel : public UiGraphic {
   ZINDELO_COMPONENT(UiLabel);
 
  public:
-  UiLabel() : UiGraphic({0.196f, 0.196f, 0.196f, 1}, false) {}
+  UiLabel() : UiGraphic({0.196f, 0.196f, 0.196f, 1}) {}
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }

@@ -42,7 +42,7 @@ TEST_F(UiDropdownTest, TheOpenListIsOnTopAndModal) {
   // The list covers the text field below the drop-down, and elsewhere only the drop-down is hit.
   auto overField = UiEventSystem::raycastAll(engine->scene(), testutil::fieldPoint());
   ASSERT_FALSE(overField.empty());
-  EXPECT_EQ(overField.front().object->path(), "Canvas/Dropdown/List/Item 1");
+  EXPECT_EQ(overField.front().object->path(), "Canvas/Dropdown/List/Item 1/Label");
   auto overButton = UiEventSystem::raycastAll(engine->scene(), testutil::buttonPoint());
   ASSERT_EQ(overButton.size(), 1u);
   EXPECT_EQ(overButton.front().object->path(), "Canvas/Dropdown");

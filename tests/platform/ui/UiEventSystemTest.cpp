@@ -54,8 +54,10 @@ TEST_F(UiEventSystemTest, HitTestListsTheElementsUnderAPointTopmostFirst) {
     const char* hits;
   };
   const Case cases[] = {
-      {"a button (its caption is no raycast target)", testutil::buttonPoint(), "Canvas/Button"},
-      {"the button's corner", testutil::buttonPoint() + glm::vec2(-199, 59), "Canvas/Button"},
+      {"a button under its caption", testutil::buttonPoint(),
+       "Canvas/Button/Caption, Canvas/Button"},
+      {"the button's corner (its caption fills it)", testutil::buttonPoint() + glm::vec2(-199, 59),
+       "Canvas/Button/Caption, Canvas/Button"},
       {"just outside the button", testutil::buttonPoint() + glm::vec2(-201, 0), ""},
       {"a toggle whose checkmark is hidden (it is off)", testutil::togglePoint(), "Canvas/Toggle"},
       {"the slider's handle", testutil::sliderPoint(0.5f), "Canvas/Slider/Handle, Canvas/Slider"},
@@ -86,9 +88,16 @@ TEST_F(UiEventSystemTest, HiddenElementsAreNotHit) {
          b.transform().setLocalScale({0, 1, 1});
        }},
       {"inactive", [](SceneObject& b) { b.setActive(false); }},
-      {"image disabled", [](SceneObject& b) { b.getComponent<UiImage>()->setEnabled(false); }},
-      {"image no raycast target",
-       [](SceneObject& b) { b.getComponent<UiImage>()->setRaycastTarget(false); }},
+      {"image and caption disabled",
+       [](SceneObject& b) {
+         b.getComponent<UiImage>()->setEnabled(false);
+         b.findChild("Caption")->getComponent<UiLabel>()->setEnabled(false);
+       }},
+      {"image and caption no raycast target",
+       [](SceneObject& b) {
+         b.getComponent<UiImage>()->setRaycastTarget(false);
+         b.findChild("Caption")->getComponent<UiLabel>()->setRaycastTarget(false);
+       }},
       {"destroyed this frame", [](SceneObject& b) { destroy(b); }},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace zindelo {
@@ -49,15 +50,21 @@ TEST_F(UiScriptStepsTest, ClickFailsWhenTheElementCannotTakeATapAtItsCentre) {
        },
        "click: 'Canvas/Button' is not visible: it is scaled to nothing"},
       {"not hit-testable", "Canvas/Button",
-       [](Scene& s) { s.find("Canvas/Button")->getComponent<UiImage>()->setRaycastTarget(false); },
+       [](Scene& s) {
+         s.find("Canvas/Button")->getComponent<UiImage>()->setRaycastTarget(false);
+         s.find("Canvas/Button/Caption")->getComponent<UiLabel>()->setRaycastTarget(false);
+       },
        "click: nothing hit-testable at the centre of 'Canvas/Button' (540.0, 1560.0)"},
-      {"only its parent is hit", "Canvas/Button/Caption", nothing,
+      {"only its parent is hit", "Canvas/Button/Caption",
+       [](Scene& s) {
+         s.find("Canvas/Button/Caption")->getComponent<UiLabel>()->setRaycastTarget(false);
+       },
        "click: 'Canvas/Button/Caption' is not hit at its centre (540.0, 1560.0): 'Canvas/Button' "
        "takes the point"},
       {"covered", "Canvas/Field",
        [](Scene& s) { s.find("Canvas/Dropdown")->getComponent<UiDropdown>()->Show(); },
        "click: 'Canvas/Field' is not hit at its centre (540.0, 760.0): 'Canvas/Dropdown/List/Item "
-       "1' takes the point"},
+       "1/Label' takes the point"},
   };
   for (const Case& c : cases) {
     SetUp();
