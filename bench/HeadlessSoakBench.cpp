@@ -56,8 +56,8 @@ void soak(benchmark::State& state, const std::string& scene) {
       host.runFrame();
       if (i % kSampleEvery == 0) peak = std::max(peak, residentMegabytes());
     }
-    host.readScreen();  // every frame finished, so the time is for frames drawn, not queued
     const double end = residentMegabytes();
+    host.readScreen();  // every frame finished, so the time is for frames drawn, not queued
     peak = std::max(peak, end);
     state.counters["rss_start_MB"] = start;
     state.counters["rss_warm_MB"] = warm;

@@ -4,12 +4,12 @@
 // rasteriser (Mesa's llvmpipe) queues frame after frame of work, and the
 // memory each queued frame holds, far faster than it draws them: hundreds of
 // MB within seconds. The pacer sets a fence every few frames and waits for
-// the fence before the last one (the fence of frame N-2 with a fence every
-// frame), so the CPU prepares the next frames while the GPU draws the last
-// ones, and never more than (fencesInFlight + 1) x framesPerFence frames are
-// unfinished. A fence makes the driver flush, and on llvmpipe a flush every
-// frame costs throughput (each frame becomes its own scene for its threads):
-// a fence every 4 frames keeps nearly all of the unpaced speed.
+// the fence before the last one, so the CPU prepares the next frames while the
+// GPU draws the last ones, and never more than (fencesInFlight + 1) x
+// framesPerFence frames are unfinished. A fence makes the driver flush, and
+// on llvmpipe a flush every frame costs throughput (each frame becomes a
+// scene of its own for its threads, about half the frame rate of a fence
+// every 8 frames), while each frame in flight holds only a fraction of a MB.
 // GL thread only, with the same context current at every call and when it dies.
 
 #include <cstddef>
@@ -18,7 +18,7 @@
 namespace zindelo {
 
 struct FramePacing {
-  int framesPerFence = 4;
+  int framesPerFence = 8;
   int fencesInFlight = 2;
 };
 
