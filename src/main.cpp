@@ -15,6 +15,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
+#include "platform/native/DesktopPermissionService.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -71,6 +72,8 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   }
   // Before the scene opens: its components look for the cameras on start.
   host.engine().attachDeviceCamera(camera.createService());
+  host.engine().template addService<zindelo::PermissionService>(
+      std::make_unique<zindelo::DesktopPermissionService>());
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)
