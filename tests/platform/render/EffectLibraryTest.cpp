@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -156,7 +157,7 @@ TEST(EffectListTest, ListsWholePagesOfDistinctEffects) {
   for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].size(), kPageSize) << i;
   auto effects = listedEffects();
   EXPECT_EQ(std::set(effects.begin(), effects.end()).size(), effects.size());
-  EXPECT_EQ(effects.front(), kPlain) << "the wall opens on the camera as it is";
+  EXPECT_EQ(effects.front(), kPlain) << "the list starts from the camera as it is";
 }
 
 TEST_F(EffectLibraryTest, EveryEffectLoadsAndCompiles) {
