@@ -145,10 +145,9 @@ void BM_GstBranchPerFrame(benchmark::State& state) {
   for (auto _ : state) {
     FrameMailbox mailbox;
     GstFrameSource source(info, {480, 640, 240});
-    std::string reason;
     auto start = std::chrono::steady_clock::now();
-    if (!source.start(mailbox, reason)) {
-      state.SkipWithError(reason.c_str());
+    if (auto started = source.start(mailbox); !started) {
+      state.SkipWithError(started.error().c_str());
       return;
     }
     // The end of the run shows as a failure: a camera does not end.

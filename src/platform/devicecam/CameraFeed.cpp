@@ -30,10 +30,9 @@ CameraFeed::~CameraFeed() {
 void CameraFeed::play() {
   if (playing_ || !source_) return;
   mailbox_.reset();
-  std::string reason;
-  if (!source_->start(mailbox_, reason)) {
+  if (auto started = source_->start(mailbox_); !started) {
     source_->stop();
-    Log::warning(logName(deviceName_) + " cannot be opened: " + reason);
+    Log::warning(logName(deviceName_) + " cannot be opened: " + started.error());
     return;
   }
   playing_ = true;

@@ -194,24 +194,23 @@ void watchBus(GstFrameSource::Pipeline* p) {
   gst_object_unref(bus);
 }
 
-GstElement* makeHead(const GstSourceInfo& source, std::string& reason) {
+Result<GstElement*> makeHead(const GstSourceInfo& source) {
+  GstElement* head = nullptr;
   if (!source.filePath.empty()) {
-    GstElement* src = gst_element_factory_make("filesrc", nullptr);
-    if (src) g_object_set(src, "location", source.filePath.c_str(), nullptr);
-    return src;
-  }
-  if (source.device) return gst_device_create_element(GST_DEVICE(source.device.get()), nullptr);
-  if (!source.launch.empty()) {
+    head = gst_element_factory_make("filesrc", nullptr);
+    if (head) g_object_set(head, "location", source.filePath.c_str(), nullptr);
+  } else if (source.device) {
+    head = gst_device_create_element(GST_DEVICE(source.device.get()), nullptr);
+  } else if (!source.launch.empty()) {
     GError* error = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(source.launch.c_str(), TRUE, &error);
-    if (!bin)
-      reason = errorText(error, "the source description is not valid");
-    else if (error)
-      g_error_free(error);
-    return bin;
+    head = gst_parse_bin_from_description(source.launch.c_str(), TRUE, &error);
+    if (!head) return Failure{errorText(error, "the source description is not valid")};
+    if (error) g_error_free(error);
+  } else {
+    return Failure{source.name.empty() ? "no camera is present" : "no such camera"};
   }
-  reason = source.name.empty() ? "no camera is present" : "no such camera";
-  return nullptr;
+  if (!head) return Failure{"the GStreamer source cannot be made"};
+  return head;
 }
 
 }  // namespace
@@ -223,21 +222,13 @@ GstFrameSource::~GstFrameSource() {
   stop();
 }
 
-bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
-  if (pipeline_) return true;
-  if (!GstRuntime::ensure()) {
-    reason = "GStreamer is not available";
-    return false;
-  }
-  if (source_.present && !source_.present->load()) {
-    reason = "the device went away";
-    return false;
-  }
-  GstElement* head = makeHead(source_, reason);
-  if (!head) {
-    if (reason.empty()) reason = "the GStreamer source cannot be made";
-    return false;
-  }
+Result<void> GstFrameSource::start(FrameMailbox& mailbox) {
+  if (pipeline_) return {};
+  if (!GstRuntime::ensure()) return Failure{"GStreamer is not available"};
+  if (source_.present && !source_.present->load()) return Failure{"the device went away"};
+  auto madeHead = makeHead(source_);
+  if (!madeHead) return Failure{madeHead.error()};
+  GstElement* head = *madeHead;
 
   auto p = std::make_unique<Pipeline>();
   p->mailbox = &mailbox;
@@ -287,10 +278,9 @@ bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
                      : gst_element_link(convert, sink));
   }
   if (missing || !linked) {
-    reason = missing ? std::string("the GStreamer element '") + missing + "' is missing"
-                     : "the camera's picture cannot be taken";
     gst_object_unref(p->bin);
-    return false;
+    return Failure{missing ? std::string("the GStreamer element '") + missing + "' is missing"
+                           : "the camera's picture cannot be taken"};
   }
   p->tail = convert;
   if (!still) {
@@ -307,14 +297,14 @@ bool GstFrameSource::start(FrameMailbox& mailbox, std::string& reason) {
   gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, p.get(), nullptr);
 
   if (gst_element_set_state(p->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-    reason = postedError(p->bin);
+    std::string reason = postedError(p->bin);
     gst_element_set_state(p->bin, GST_STATE_NULL);
     gst_object_unref(p->bin);
-    return false;
+    return Failure{reason};
   }
   p->busThread = std::thread(watchBus, p.get());
   pipeline_ = std::move(p);
-  return true;
+  return {};
 }
 
 void GstFrameSource::stop() {

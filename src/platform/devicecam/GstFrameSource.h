@@ -22,7 +22,7 @@ class GstFrameSource : public FrameSource {
   GstFrameSource(GstSourceInfo source, FeedRequest request);
   ~GstFrameSource() override;
 
-  bool start(FrameMailbox& mailbox, std::string& reason) override;
+  Result<void> start(FrameMailbox& mailbox) override;
   void stop() override;
   void poll(const FrameTime& time) override;
 

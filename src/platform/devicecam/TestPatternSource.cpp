@@ -16,16 +16,12 @@ bool TestPatternSource::present() const {
                      [&](const CameraDevice& d) { return d.name == deviceName_; });
 }
 
-bool TestPatternSource::start(FrameMailbox& mailbox, std::string& reason) {
-  if (!state_->grantsAuthorization) {
-    reason = "camera access refused";
-    return false;
-  }
+Result<void> TestPatternSource::start(FrameMailbox& mailbox) {
+  if (!state_->grantsAuthorization) return Failure{"camera access refused"};
   auto it = std::find_if(state_->devices.begin(), state_->devices.end(),
                          [&](const CameraDevice& d) { return d.name == deviceName_; });
   if (it == state_->devices.end()) {
-    reason = deviceName_.empty() ? "no camera is present" : "no such camera";
-    return false;
+    return Failure{deviceName_.empty() ? "no camera is present" : "no such camera"};
   }
   int rotation = it->facesUser ? 0 : 180;
   FrameGeometry geometry(kSensorSize, rotation, {request_.width, request_.height});
@@ -33,7 +29,7 @@ bool TestPatternSource::start(FrameMailbox& mailbox, std::string& reason) {
            geometry.outputSize()};
   mailbox_ = &mailbox;
   lastFrame_.reset();
-  return true;
+  return {};
 }
 
 void TestPatternSource::stop() {

@@ -34,7 +34,7 @@ class TestPatternSource : public FrameSource {
   TestPatternSource(std::shared_ptr<const TestCameraState> state, std::string deviceName,
                     FeedRequest request);
 
-  bool start(FrameMailbox& mailbox, std::string& reason) override;
+  Result<void> start(FrameMailbox& mailbox) override;
   void stop() override;
   void poll(const FrameTime& time) override;
 
