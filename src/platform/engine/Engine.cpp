@@ -19,10 +19,10 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   context_.screenSize_ = settings.screenSize;
   // Components ask for scene changes; the manager itself belongs to the engine.
   context_.services_.provide<SceneManager>(&scenes_);
-  input_ = &addService(std::make_unique<Input>(), FramePhase::Input,
-                       [](Input& input) { input.beginFrame(); });
-  tweens_ = &addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,
-                        [](TweenRunner& tweens) { tweens.advance(); });
+  addService(std::make_unique<Input>(), FramePhase::Input,
+             [](Input& input) { input.beginFrame(); });
+  addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,
+             [](TweenRunner& tweens) { tweens.advance(); });
   scene_->awaken();
 }
 

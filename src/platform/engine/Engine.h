@@ -51,8 +51,9 @@ class Engine {
   AppPaths& paths() { return paths_; }
   ImmediateGui& gui() { return gui_; }
   const FrameTime& time() const { return time_; }
-  Input& input() { return *input_; }
-  TweenRunner& tweens() { return *tweens_; }
+  // Always there: the engine adds both itself.
+  Input& input() { return *context_.service<Input>(); }
+  TweenRunner& tweens() { return *context_.service<TweenRunner>(); }
 
   // Present only where the host has a GL context; without one nothing is drawn.
   Renderer* renderer() { return context_.service<Renderer>(); }
@@ -99,8 +100,6 @@ class Engine {
   AssetLibrary assets_;
   EngineContext context_{time_, assets_, routines_};
   std::vector<ServiceSlot> services_;
-  Input* input_ = nullptr;
-  TweenRunner* tweens_ = nullptr;
   SceneManager scenes_{*this};
   ImmediateGui gui_{paths_.assetsRoot()};
   std::unique_ptr<Scene> scene_;
