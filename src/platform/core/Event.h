@@ -40,7 +40,11 @@ class Event {
   bool hasSubscribers() const {
     return std::any_of(handlers_.begin(), handlers_.end(), [](auto& h) { return h.alive(); });
   }
-  std::size_t count() const { return handlers_.size(); }
+  // Handlers that would run: those of destroyed owners do not count.
+  std::size_t count() const {
+    return static_cast<std::size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(), [](auto& h) { return h.alive(); }));
+  }
   void clear() { handlers_.clear(); }
 
  private:

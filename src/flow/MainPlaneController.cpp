@@ -1,0 +1,15 @@
+#include "flow/MainPlaneController.h"
+
+#include "flow/ViewMeasures.h"
+#include "platform/core/Transform.h"
+
+namespace zindelo {
+
+ZINDELO_REGISTER(MainPlaneController) {}
+
+void MainPlaneController::wake() {
+  ViewMeasures view = viewMeasuresOf(*this);
+  transform().setLocalScale({view.width / 10, 1, view.height / 10});
+}
+
+}  // namespace zindelo
