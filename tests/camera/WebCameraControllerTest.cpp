@@ -197,5 +197,59 @@ TEST(WebCameraControllerTest, FreezeResumeAndStopWorkOnTheSameFeed) {
   }
 }
 
+TEST(WebCameraControllerTest, AFeedWhoseDeviceLeavesKeepsItsPictureAndASwitchFindsItAgain) {
+  CameraScene scene = startScene({kFront, kBack});
+  scene.runFrames(10);
+  auto feed = scene.camera->cameraTexture;
+  ASSERT_GT(feed->frameCount(), 0u);
+  Image before = feed->lastFrame();
+
+  LogCapture log;
+  scene.cameras->setDevices({kBack});
+  scene.runFrames(30);
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            std::vector<std::string>{"Camera 'Front' stopped: the device went away"});
+  EXPECT_EQ(scene.camera->cameraTexture, feed);
+  EXPECT_EQ(feed->lastFrame().pixels, before.pixels) << "the planes keep the last picture";
+
+  scene.invoke("ChangeDeviceCameraMode");
+  scene.runFrames(2);
+  EXPECT_EQ(scene.openedDevice(), "Back");
+  EXPECT_TRUE(scene.camera->isPlay());
+
+  scene.cameras->setDevices({kFront, kBack});
+  scene.invoke("ChangeDeviceCameraMode");
+  scene.runFrames(2);
+  EXPECT_EQ(scene.openedDevice(), "Front");
+  EXPECT_TRUE(scene.feedPlaying());
+  EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+}
+
+TEST(WebCameraControllerTest, WithoutCamerasItLogsOnceAnAttemptAndGoesOn) {
+  struct Case {
+    const char* label;
+    std::unique_ptr<TestCameraService> cameras;
+    const char* logged;
+  };
+  Case cases[] = {
+      {"no camera service", nullptr,
+       "WebCameraController on 'WebCamera' finds no camera service; the camera stays off"},
+      {"no device", std::make_unique<TestCameraService>(std::vector<CameraDevice>{}),
+       "The default camera cannot be opened: no camera is present"},
+  };
+  for (Case& c : cases) {
+    LogCapture log;
+    CameraScene scene = startScene(std::move(c.cameras));
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{c.logged}) << c.label;
+    EXPECT_FALSE(scene.camera->isPlay()) << c.label;
+
+    scene.invoke("ChangeDeviceCameraMode");
+    scene.runFrames(3);
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>(2, c.logged)) << c.label;
+    EXPECT_FALSE(scene.camera->isPlay()) << c.label;
+    EXPECT_EQ(scene.camera->cameramode(), CameraMode::BACK) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace zindelo
