@@ -237,15 +237,21 @@ TEST(WebCameraControllerTest, WithoutCamerasItLogsOnceAnAttemptAndGoesOn) {
       {"no device", std::make_unique<TestCameraService>(std::vector<CameraDevice>{}),
        "The default camera cannot be opened: no camera is present"},
   };
+  // The page-mode controller of this bare scene reports its unset panels; only the camera counts.
+  auto cameraWarnings = [](const LogCapture& log) {
+    std::vector<std::string> texts = log.texts(LogLevel::Warning);
+    std::erase_if(texts, [](const std::string& t) { return t.starts_with("AppManager:"); });
+    return texts;
+  };
   for (Case& c : cases) {
     LogCapture log;
     CameraScene scene = startScene(std::move(c.cameras));
-    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{c.logged}) << c.label;
+    EXPECT_EQ(cameraWarnings(log), std::vector<std::string>{c.logged}) << c.label;
     EXPECT_FALSE(scene.camera->isPlay()) << c.label;
 
     scene.invoke("ChangeDeviceCameraMode");
     scene.runFrames(3);
-    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>(2, c.logged)) << c.label;
+    EXPECT_EQ(cameraWarnings(log), std::vector<std::string>(2, c.logged)) << c.label;
     EXPECT_FALSE(scene.camera->isPlay()) << c.label;
     EXPECT_EQ(scene.camera->cameramode(), CameraMode::BACK) << c.label;
   }

@@ -50,6 +50,11 @@ class AppManagerTest : public testutil::FlowSceneTest {
   std::shared_ptr<Material> planeMaterial(const std::string& name) {
     return component<MeshRenderer>(name).sharedMaterial();
   }
+  // The effect on a plane, whether or not the feed has made it the plane's own instance yet.
+  std::string effectOn(const std::string& name) {
+    std::string material = planeMaterial(name)->name();
+    return material.substr(0, material.find(" (instance)"));
+  }
   bool tipShown() { return localPosition("Canvas/TipWindow").x < 1; }
   void enterPreview() {
     tap(at(0.25f, 0.75f));
@@ -224,7 +229,7 @@ TEST_F(AppManagerTest, ThePhotoVideoToggleSwapsTheButtons) {
 
 TEST_F(AppManagerTest, PagingStopsAtBothEndsAndLaysEachPageOnThePlanes) {
   auto& label = component<UiLabel>("Canvas/PageModePanel/Label");
-  auto page = [&] { return planeMaterial("Plane TL")->name() + " .. " + planeMaterial("Plane BR")->name(); };
+  auto page = [&] { return effectOn("Plane TL") + " .. " + effectOn("Plane BR"); };
   std::string first = page();
   app->PreBtnClicked();
   EXPECT_EQ(label.text(), "1") << "Previous on the first page rewrites nothing";
@@ -248,10 +253,10 @@ TEST_F(AppManagerTest, APartialLastPageMovesTheLabelButKeepsTheLastFullPage) {
   ReadContext context;
   context.assets = &engine().assets();
   Registry::instance().typeOf(*app)->field("effectMatArr")->read(*app, five, context);
-  std::string first = planeMaterial("Plane TL")->name();
+  std::string first = effectOn("Plane TL");
   app->NextBtnClicked();
   EXPECT_EQ(component<UiLabel>("Canvas/PageModePanel/Label").text(), "2");
-  EXPECT_EQ(planeMaterial("Plane TL")->name(), first);
+  EXPECT_EQ(effectOn("Plane TL"), first);
   app->NextBtnClicked();
   EXPECT_EQ(component<UiLabel>("Canvas/PageModePanel/Label").text(), "2");
 }
@@ -297,6 +302,26 @@ TEST_F(AppManagerTest, ACameraSwitchTurnsEveryPlane) {
   app->changeCameraMode(TAMSO::CameraMode::FRONT);
   for (const char* name : {"Plane TL", "Plane TR", "Plane BL", "Plane BR"})
     EXPECT_LT(object(name).transform().localScale().z, 0) << name;
+}
+
+// With one camera only, the planes take the orientation of the camera that is showing.
+TEST_F(AppManagerTest, ThePlanesFollowTheCameraThatActuallyOpened) {
+  const CameraDevice back{"Back", false}, front{"Front", true};
+  struct Case {
+    const char* what;
+    std::vector<CameraDevice> cameras;
+    bool backFacingAfterStart, backFacingAfterSwitch;
+  };
+  for (const Case& c : {Case{"back only", {back}, true, true}, Case{"front only", {front}, false, false},
+                        Case{"both", {front, back}, false, true}}) {
+    SCOPED_TRACE(c.what);
+    startScene(screenSize, c.cameras);
+    frames(2);
+    EXPECT_EQ(object("Plane TL").transform().localScale().z > 0, c.backFacingAfterStart);
+    component<WebCameraController>("WebCamera").ChangeDeviceCameraMode();
+    frames(4);
+    EXPECT_EQ(object("Plane TL").transform().localScale().z > 0, c.backFacingAfterSwitch);
+  }
 }
 
 class AppManagerCaptureTest : public AppManagerTest {

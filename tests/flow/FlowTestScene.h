@@ -123,8 +123,9 @@ class FlowSceneTest : public ::testing::Test {
   void SetUp() override { startScene({270, 480}); }
   void TearDown() override { Log::setEcho(true); }
 
-  // Starts the scene afresh on a screen of this size.
-  void startScene(glm::ivec2 screen) {
+  // Starts the scene afresh on a screen of this size, with these cameras.
+  void startScene(glm::ivec2 screen,
+                  std::vector<CameraDevice> cameras = TestCameraService::builtInDevices()) {
     Log::setEcho(false);
     Log::clear();
     HostSettings settings;
@@ -132,7 +133,7 @@ class FlowSceneTest : public ::testing::Test {
     screenSize = screen;
     host.reset();
     host = std::make_unique<HeadlessHost>(std::move(settings));
-    engine().attachDeviceCamera(std::make_unique<TestCameraService>());
+    engine().attachDeviceCamera(std::make_unique<TestCameraService>(std::move(cameras)));
     permissions = &engine().addService<PermissionService>(
         std::make_unique<TestPermissionService>(TestPermissionService::User::Refuses));
     engine().scenes().addBuiltIn("flow", [](Scene& scene) {
