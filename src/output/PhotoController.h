@@ -1,0 +1,68 @@
+#pragma once
+// Turns what one scene camera sees into the photo: a render of that camera
+// into a screen-sized target, copied into one 24-bit RGB texture that every
+// render reuses, announced through ScreenCaptureFinished. Around it, the
+// helpers for the temporary photo file in the persistent data folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Result.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+
+namespace zindelo {
+
+class MaskUIController;
+class Renderer;
+class UiImage;
+
+class PhotoController : public Component {
+  ZINDELO_COMPONENT(PhotoController);
+
+ public:
+  using CaptureFinished = Event<std::shared_ptr<Texture>>::Handler;
+
+  // Raised once at the end of every render, with the photo texture itself.
+  // Handlers bound to a component go with it, so a scene's subscribers end with the scene.
+  static Event<std::shared_ptr<Texture>> ScreenCaptureFinished;
+  // The temporary photo file in the persistent data folder.
+  static constexpr const char* STATISTIC_SCREENSHOT = "zindelo.png";
+  // The controller that started last; reads as absent once its scene is gone.
+  static Ref<PhotoController> instance;
+
+  // Returns at once; the render happens over the next two frames.
+  void startRenderCameraForEdit();
+  Routine RenderCameraTex();
+
+  // The persistent data folder and "/"; empty while no controller has started.
+  static std::string GetDefaultFilePath();
+  // Whether `name` is a file in the persistent data folder.
+  static bool IsFileExist(std::string_view name);
+  static bool IsFileExistByPath(const std::filesystem::path& path);
+  // Deletes `folder` + "//" + `name`, the same file as with one slash. A name that would reach
+  // outside the folder (a path of its own, "..") is refused.
+  static Result<void> DeleteFile(const std::filesystem::path& folder, std::string_view name);
+
+ protected:
+  void start() override;
+
+ private:
+  // The folder of the engine the last started controller runs in.
+  static std::filesystem::path persistentDataFolder();
+  // Draws the camera into a new render target and copies it into the photo texture, then puts
+  // the camera and the renderer's read source back.
+  void renderInto(Renderer& renderer, Camera& camera);
+
+  Ref<Camera> _TargetCamera;
+  std::shared_ptr<Texture> mTexture;
+  Ref<UiImage> e_previewImage;
+  Ref<MaskUIController> e_maskcontroller;
+  Ref<SceneObject> m_contentObj;
+};
+
+}  // namespace zindelo
