@@ -40,11 +40,16 @@ const glm::vec3 kBackEuler{0, -90, 90};
 glm::vec3 cornerPosition(PoivtMode corner, const ViewMeasures& view) {
   float x = view.width / 4, y = view.height / 4;
   switch (corner) {
-    case PoivtMode::TLMode: return {-x, y, 0};
-    case PoivtMode::TRMode: return {x, y, 0};
-    case PoivtMode::BLMode: return {-x, -y, 0};
-    case PoivtMode::BRMode: return {x, -y, 0};
-    default: return {0, 0, 0};
+    case PoivtMode::TLMode:
+      return {-x, y, 0};
+    case PoivtMode::TRMode:
+      return {x, y, 0};
+    case PoivtMode::BLMode:
+      return {-x, -y, 0};
+    case PoivtMode::BRMode:
+      return {x, -y, 0};
+    default:
+      return {0, 0, 0};
   }
 }
 
@@ -57,8 +62,9 @@ void ItemPlaneController::start() {
     glm::vec3 at = mainPlane->transform().position();
     targetPlanePos = {at.x, at.y, transform().position().z - 1};
   } else {
-    Log::warning("ItemPlaneController: there is no scene object 'MainPlane'; the preview keeps "
-                 "the plane where it is");
+    Log::warning(
+        "ItemPlaneController: there is no scene object 'MainPlane'; the preview keeps "
+        "the plane where it is");
     targetPlaneScale = transform().localScale();
     targetPlanePos = transform().position();
   }

@@ -6,6 +6,8 @@ namespace zindelo {
 
 ZINDELO_REGISTER(ObjectRotation) {}
 
-void ObjectRotation::tick() { transform().rotate(glm::vec3(1, 1, 1)); }
+void ObjectRotation::tick() {
+  transform().rotate(glm::vec3(1, 1, 1));
+}
 
 }  // namespace zindelo

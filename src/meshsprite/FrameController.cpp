@@ -8,6 +8,8 @@ ZINDELO_REGISTER(FrameController) {
       .operation("ClearAll", &FrameController::ClearAll);
 }
 
-void FrameController::ClearAll() { m_isNeedApply = false; }
+void FrameController::ClearAll() {
+  m_isNeedApply = false;
+}
 
 }  // namespace zindelo

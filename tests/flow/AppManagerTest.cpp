@@ -28,7 +28,6 @@ using TAMSO::PAGEMODE;
 const glm::vec3 kShown{0, 0, 0};
 const glm::vec3 kHidden{0, -150, 0};
 
-
 class AppManagerTest : public testutil::FlowSceneTest {
  protected:
   void set(Component& target, const std::string& field, const Json& value) {
@@ -72,7 +71,8 @@ TEST_F(AppManagerTest, StartsInTheFilterMenuWithItsEditorsAndAsksForStorage) {
   EXPECT_EQ(app->pageMode(), PAGEMODE::FLITER_MENU);
   EXPECT_EQ(AppManager::instance.get(), app);
   auto* test = static_cast<TestPermissionService*>(permissions);
-  EXPECT_EQ(test->requests(), std::vector<std::string>{std::string(permissions::kWriteExternalStorage)});
+  EXPECT_EQ(test->requests(),
+            std::vector<std::string>{std::string(permissions::kWriteExternalStorage)});
   Json fields = Registry::instance().typeOf(*app)->field("m_stickerController")->write(*app);
   EXPECT_EQ(fields, "StickerManager#StickerManager");
 }
@@ -169,22 +169,33 @@ TEST_F(AppManagerTest, PanelsSlideAndButtonsScaleThroughTheRoadOfOnePhoto) {
     std::vector<std::pair<const char*, float>> buttons;
   };
   const std::vector<Stage> stages = {
-      {"start", [] {}, {{"PageModePanel", kShown}, {"MediaPanel", kHidden}, {"DecoratePanel", kHidden}},
+      {"start",
+       [] {},
+       {{"PageModePanel", kShown}, {"MediaPanel", kHidden}, {"DecoratePanel", kHidden}},
        {{"BackBtn", 0}, {"ShareBtn", 0}, {"SwitchBtn", 1}}},
-      {"preview", [&] { tap(at(0.25f, 0.75f)); },
+      {"preview",
+       [&] { tap(at(0.25f, 0.75f)); },
        {{"PageModePanel", kHidden}, {"MediaPanel", kShown}, {"DecoratePanel", kHidden}},
        {{"BackBtn", 0}, {"SwitchBtn", 1}}},
-      {"photo", [&] { app->setMainPlayBtnClicked(); },
+      {"photo",
+       [&] { app->setMainPlayBtnClicked(); },
        {{"PageModePanel", kHidden}, {"MediaPanel", kHidden}, {"DecoratePanel", kShown}},
        {{"BackBtn", 1}, {"ShareBtn", 1}, {"SwitchBtn", 0}}},
-      {"sticker editor", [&] { app->StickerBtnClicked(); },
-       {{"DecoratePanel", kHidden}, {"StickerPanel", kShown}}, {}},
-      {"applied", [&] { app->ApplyBtnClicked(); },
-       {{"DecoratePanel", kShown}, {"StickerPanel", kHidden}}, {}},
-      {"given up", [&] { app->BackBtnClicked(); },
+      {"sticker editor",
+       [&] { app->StickerBtnClicked(); },
+       {{"DecoratePanel", kHidden}, {"StickerPanel", kShown}},
+       {}},
+      {"applied",
+       [&] { app->ApplyBtnClicked(); },
+       {{"DecoratePanel", kShown}, {"StickerPanel", kHidden}},
+       {}},
+      {"given up",
+       [&] { app->BackBtnClicked(); },
        {{"MediaPanel", kShown}, {"DecoratePanel", kHidden}},
        {{"BackBtn", 0}, {"ShareBtn", 0}, {"SwitchBtn", 1}}},
-      {"wall", [&] { app->showMediaItem(); }, {{"PageModePanel", kShown}, {"MediaPanel", kHidden}},
+      {"wall",
+       [&] { app->showMediaItem(); },
+       {{"PageModePanel", kShown}, {"MediaPanel", kHidden}},
        {}},
   };
   for (const Stage& stage : stages) {
@@ -312,8 +323,9 @@ TEST_F(AppManagerTest, ThePlanesFollowTheCameraThatActuallyOpened) {
     std::vector<CameraDevice> cameras;
     bool backFacingAfterStart, backFacingAfterSwitch;
   };
-  for (const Case& c : {Case{"back only", {back}, true, true}, Case{"front only", {front}, false, false},
-                        Case{"both", {front, back}, false, true}}) {
+  for (const Case& c :
+       {Case{"back only", {back}, true, true}, Case{"front only", {front}, false, false},
+        Case{"both", {front, back}, false, true}}) {
     SCOPED_TRACE(c.what);
     startScene(screenSize, c.cameras);
     frames(2);

@@ -137,8 +137,8 @@ class FlowSceneTest : public ::testing::Test {
     permissions = &engine().addService<PermissionService>(
         std::make_unique<TestPermissionService>(TestPermissionService::User::Refuses));
     engine().scenes().addBuiltIn("flow", [](Scene& scene) {
-      SceneFileResult result = SceneFile::parse(kFlowTestScene, "flow-test.json",
-                                                scene.context().assets());
+      SceneFileResult result =
+          SceneFile::parse(kFlowTestScene, "flow-test.json", scene.context().assets());
       ASSERT_TRUE(result.ok()) << result.errorText();
       for (auto& root : result.roots) scene.adopt(std::move(root));
     });

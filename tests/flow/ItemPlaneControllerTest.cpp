@@ -41,9 +41,8 @@ TEST_F(ItemPlaneControllerTest, ThePlanesTileTheViewAtEveryScreenShape) {
     glm::ivec2 screen;
     float W, itemWidth, itemHeight;
   };
-  for (auto [screen, W, itemWidth, itemHeight] :
-       {Case{{270, 480}, 5.625f, 0.2671875f, 0.4859375f},
-        Case{{270, 400}, 6.75f, 0.320625f, 0.483125f}}) {
+  for (auto [screen, W, itemWidth, itemHeight] : {Case{{270, 480}, 5.625f, 0.2671875f, 0.4859375f},
+                                                  Case{{270, 400}, 6.75f, 0.320625f, 0.483125f}}) {
     SCOPED_TRACE(testing::PrintToString(screen));
     startScene(screen);
     EXPECT_THAT(object("MainPlane").transform().localScale(), VecNear(glm::vec3(W / 10, 1, 1)));
@@ -62,7 +61,8 @@ TEST_F(ItemPlaneControllerTest, ThePlanesTileTheViewAtEveryScreenShape) {
                   VecNear(glm::vec3(sign.x * W / 4, sign.y * 2.5f, 0)));
       EXPECT_THAT(object(name).transform().localScale(),
                   VecNear(glm::vec3(itemHeight, 1, -itemWidth)));
-      EXPECT_THAT(object(name).transform().localEulerAngles(), VecNear(glm::vec3(0, 90, 270), 1e-3f));
+      EXPECT_THAT(object(name).transform().localEulerAngles(),
+                  VecNear(glm::vec3(0, 90, 270), 1e-3f));
       Bounds bounds = component<MeshRenderer>(name).bounds();
       EXPECT_NEAR(bounds.size().x, 10 * itemWidth, 1e-4f);
       EXPECT_NEAR(bounds.size().y, 10 * itemHeight, 1e-4f);
@@ -133,7 +133,8 @@ TEST_F(ItemPlaneControllerTest, EachCameraFacingTurnsAndMirrorsThePlane) {
 
 TEST(ObjectRotationTest, TurnsByTheSameStepOfAboutOneDegreePerAxisEveryFrame) {
   auto engine = testutil::makeEngine();
-  engine->scenes().addBuiltIn("spin", [](Scene& s) { s.createObject("Box").addComponent<ObjectRotation>(); });
+  engine->scenes().addBuiltIn(
+      "spin", [](Scene& s) { s.createObject("Box").addComponent<ObjectRotation>(); });
   engine->scenes().load("spin");
   engine->runFrame();
   SceneObject& box = *engine->scene().find("Box");

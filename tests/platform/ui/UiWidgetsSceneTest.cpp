@@ -35,6 +35,7 @@ Json fieldsOf(const Json& dump, const std::string& path, const std::string& type
 
 TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   Log::setEcho(false);
+  Log::clear();  // the dump's log must hold this run's lines only
   auto host = testutil::makeRenderHost({1080, 1920});
   if (!host->rendering()) GTEST_SKIP() << "no GL context";
   auto script =
