@@ -1,0 +1,53 @@
+#include "flow/FullViewPlane.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTestScene.h"
+#include "platform/render/Renderer.h"
+
+namespace zindelo {
+namespace {
+
+// A picture the size of the screen, laid on the plane, comes back from the
+// screen pixel for pixel: upright, unmirrored, unscaled, at two screen shapes.
+TEST(FullViewPlaneTest, AScreenSizedPictureShowsPixelForPixel) {
+  for (glm::ivec2 screen : {glm::ivec2(90, 160), glm::ivec2(120, 160)}) {
+    SCOPED_TRACE(testing::PrintToString(screen));
+    auto host = testutil::makeRenderHost(screen);
+    if (!host->rendering()) GTEST_SKIP() << "no GL context";
+    Engine& engine = host->engine();
+    auto picture = std::make_shared<Texture>(screen.x, screen.y, TextureFormat::RGB24, "picture");
+    for (int y = 0; y < screen.y; ++y)
+      for (int x = 0; x < screen.x; ++x)
+        picture->setPixel(x, y, {x / 255.0f, y / 255.0f, (x + y) % 2 ? 1.0f : 0.0f, 1});
+    picture->apply();
+    engine.scenes().addBuiltIn("mask", [&](Scene& scene) {
+      testutil::addMainCamera(scene);
+      SceneObject& mask = scene.createObject("Mask");
+      mask.addComponent<MeshFilter>()->mesh = engine.assets().load<Mesh>("meshes/plane");
+      auto material = engine.assets().load<Material>("materials/unlit")->clone();
+      material->setMainTexture(picture);
+      mask.addComponent<MeshRenderer>()->setSharedMaterial(material);
+      mask.addComponent<FullViewPlane>();
+    });
+    engine.scenes().load("mask");
+    host->runFrame();
+    Image shown = engine.renderer()->readScreen();
+    int wrong = 0;
+    for (int y = 0; y < screen.y; ++y)
+      for (int x = 0; x < screen.x; ++x)
+        for (int c = 0; c < 3; ++c)
+          wrong += shown.pixels[(static_cast<std::size_t>(y) * screen.x + x) * 3 + c] !=
+                   picture->pixels().pixels[(static_cast<std::size_t>(y) * screen.x + x) * 3 + c];
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace
+}  // namespace zindelo
