@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camera/WebCameraController.h"
 #include "decorate/StickerManager.h"
 #include "decorate/TextManager.h"
@@ -15,6 +17,7 @@
 #include "platform/native/Permissions.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiToggle.h"
@@ -360,6 +363,11 @@ TEST_F(AppManagerCaptureTest, APhotoInThePreviewFreezesTheFeedAndShowsThePicture
   EXPECT_EQ(photo->size(), screenSize);
   EXPECT_EQ(photo->format(), TextureFormat::RGB24);
   EXPECT_EQ(PhotoController::ScreenCaptureFinished.count(), 0u);
+  // Between the top buttons and the bottom panel the screen is the photo, pixel for pixel.
+  Image screen = engine().renderer()->readScreen();
+  std::size_t row = static_cast<std::size_t>(screenSize.x) * 3, from = row * 40, to = row * 400;
+  EXPECT_TRUE(std::equal(screen.pixels.begin() + from, screen.pixels.begin() + to,
+                         photo->pixels().pixels.begin() + from));
 
   // Back to the preview and a second photo: the same texture, new pixels.
   Image first = photo->pixels();

@@ -55,10 +55,10 @@ inline const char* const kFlowTestScene = R"({"objects": [
     {"type": "MeshRenderer", "fields": {"material": "materials/filter_old_film"}},
     {"type": "BoxHitVolume", "fields": {"size": [10, 0.1, 10]}},
     {"type": "ItemPlaneController", "fields": {"e_ItemPoivtMode": "BRMode", "e_DurationTime": 0.3}}]},
-  {"name": "PhotoMask", "active": false, "position": [0, 0, -2], "euler": [0, -90, 90],
-   "scale": [1.92, 1, 1.08], "components": [
+  {"name": "PhotoMask", "active": false, "position": [0, 0, -2], "components": [
     {"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
-    {"type": "MeshRenderer", "fields": {"material": "materials/unlit"}}]},
+    {"type": "MeshRenderer", "fields": {"material": "materials/unlit"}},
+    {"type": "FullViewPlane"}]},
   {"name": "WebCamera", "components": [{"type": "WebCameraController"}]},
   {"name": "PhotoController", "components": [
     {"type": "PhotoController", "fields": {"_TargetCamera": "Main Camera#Camera"}}]},
@@ -85,8 +85,8 @@ inline const char* const kFlowTestScene = R"({"objects": [
       {"type": "UiRect", "fields": {"size": [1080, 140], "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0]}}]},
     {"name": "TextPanel", "position": [0, -150, 0], "components": [
       {"type": "UiRect", "fields": {"size": [1080, 140], "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0]}}]},
-    {"name": "BackBtn", "scale": [0, 0, 0], "components": [{"type": "UiRect"}, {"type": "UiImage"}]},
-    {"name": "ShareBtn", "scale": [0, 0, 0], "components": [{"type": "UiRect"}, {"type": "UiImage"}]},
+    {"name": "BackBtn", "scale": [0, 0, 0], "components": [{"type": "UiRect", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1]}}, {"type": "UiImage"}]},
+    {"name": "ShareBtn", "scale": [0, 0, 0], "components": [{"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}}, {"type": "UiImage"}]},
     {"name": "SwitchBtn", "components": [{"type": "UiRect", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1]}}, {"type": "UiImage"}]},
     {"name": "TipWindow", "position": [250, 0, 0], "components": [
       {"type": "UiRect", "fields": {"size": [200, 200]}}, {"type": "TipWindowController"}]}]},
