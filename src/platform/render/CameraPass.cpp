@@ -35,13 +35,17 @@ float pixelArea(const Bounds& local, const glm::mat4& mvp, glm::ivec2 size) {
          0.5f * static_cast<float>(size.y);
 }
 
-// Baking pays when the object covers at least as many pixels as its picture has texels;
-// smaller, the effect itself costs fewer evaluations and stays as sharp.
+// Baking costs the effect over the picture's texels plus a plain sample over the drawn
+// pixels; on a software rasteriser a sample costs about as much as a cheap effect, so it
+// pays from twice as many drawn pixels as texels (a preview, not a quarter of the wall).
+// Smaller, the effect drawn directly is also as sharp as the screen allows.
+constexpr float kBakeFromPixelsPerTexel = 2;
+
 bool bakes(const Material& material, const Mesh& mesh, const glm::mat4& mvp, glm::ivec2 size) {
   const auto& source = material.mainTexture();
   if (!material.bakeAtTextureSize() || !source) return false;
   float texels = static_cast<float>(source->width()) * static_cast<float>(source->height());
-  return pixelArea(mesh.bounds(), mvp, size) >= texels;
+  return pixelArea(mesh.bounds(), mvp, size) >= kBakeFromPixelsPerTexel * texels;
 }
 
 }  // namespace
