@@ -46,8 +46,7 @@ void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
   if (!renderer) return;
   renderer->setScreenSize(screenSize());
   // The overlay's GL objects live and die with the renderer.
-  auto overlay = std::make_shared<UiOverlay>();
-  renderer->addOverlay([this, overlay](glm::ivec2 screen) { overlay->draw(*scene_, screen); });
+  renderer->addOverlay(std::make_unique<UiOverlay>());
   addService(std::move(renderer), FramePhase::Render,
              [this](Renderer& r) { r.renderFrame(*scene_, static_cast<float>(time_.time)); });
 }

@@ -129,7 +129,9 @@ void ImmediateGui::endFrame(Renderer* renderer) {
   state_->inFrame = false;
   if (!renderer) return;
   if (!state_->drawer) state_->drawer = std::make_unique<GuiDrawer>();
-  state_->drawer->draw(renderer->screen(), state_->drawLists());
+  std::vector<GuiDrawer::List> lists = state_->drawLists();
+  renderer->drawTopLayer(GuiDrawer::sign(lists),
+                         [&](RenderTarget& screen) { state_->drawer->draw(screen, lists); });
 }
 
 }  // namespace zindelo

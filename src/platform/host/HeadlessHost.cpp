@@ -48,7 +48,8 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::runFrame() {
   if (context_) context_->makeCurrent();
   engine_->runFrame();
-  if (pacer_) pacer_->endFrame();
+  // A frame that drew nothing queued nothing to pace.
+  if (pacer_ && engine_->renderer()->screenChanged()) pacer_->endFrame();
 }
 
 Image HeadlessHost::readScreen() {

@@ -19,6 +19,8 @@ class SdlEventPump {
   // Replaces the last frame's events with everything pending now.
   void pump();
   std::span<const SDL_Event> frameEvents() const { return events_; }
+  // Sleeps until an event arrives (true; it opens the next pump) or the time is up.
+  bool waitForEvent(int milliseconds);
 
   void addHandler(Handler handler) { handlers_.push_back(std::move(handler)); }
   // Hands the frame's events to the handlers, in the order they were added.
@@ -26,6 +28,7 @@ class SdlEventPump {
 
  private:
   std::vector<SDL_Event> events_;
+  std::vector<SDL_Event> waited_;
   std::vector<Handler> handlers_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <SDL_keyboard.h>
 
-#include <thread>
-
 #include "platform/core/RealClock.h"
 #include "platform/host/GlContext.h"
 #include "platform/host/Screenshot.h"
@@ -51,42 +49,61 @@ void WindowHost::runFrame() {
   context_->makeCurrent();
   // The frame's input: the window system's events, then the screen size they leave.
   events_->pump();
-  handleWindowEvents();
+  bool windowDamaged = handleWindowEvents();
   events_->dispatch();
-  followDrawableSize();
+  windowDamaged = followDrawableSize() || windowDamaged;
   engine_->runFrame();
-  presentScreen(renderer().screen(), context_->drawableSize());
-  context_->swapBuffers();
-  pace();
-}
-
-void WindowHost::handleWindowEvents() {
-  for (const SDL_Event& event : events_->frameEvents()) {
-    bool closed = event.type == SDL_QUIT ||
-                  (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-                   event.window.windowID == context_->windowId());
-    if (closed) engine_->quit();
+  // A window that shows the last frame already needs neither a copy nor a swap.
+  if (renderer().screenChanged() || windowDamaged || !presented_) {
+    presentScreen(renderer().screen(), context_->drawableSize());
+    context_->swapBuffers();
+    presented_ = true;
+    pace(!context_->vsync());
+  } else {
+    pace(true);
   }
 }
 
-void WindowHost::followDrawableSize() {
+bool WindowHost::handleWindowEvents() {
+  bool damaged = false;
+  for (const SDL_Event& event : events_->frameEvents()) {
+    bool ours = event.type == SDL_WINDOWEVENT && event.window.windowID == context_->windowId();
+    bool closed = event.type == SDL_QUIT || (ours && event.window.event == SDL_WINDOWEVENT_CLOSE);
+    if (closed) engine_->quit();
+    if (ours && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED))
+      damaged = true;
+  }
+  return damaged;
+}
+
+bool WindowHost::followDrawableSize() {
   // Polled rather than taken from resize events: a HiDPI scale change moves
   // the drawable without the window's size changing.
   glm::ivec2 size = context_->drawableSize();
-  if (size.x <= 0 || size.y <= 0) return;  // minimised: keep the last size
-  if (size != engine_->screenSize()) engine_->setScreenSize(size);
+  if (size.x <= 0 || size.y <= 0) return false;  // minimised: keep the last size
+  if (size == engine_->screenSize()) return false;
+  engine_->setScreenSize(size);
+  return true;
 }
 
-void WindowHost::pace() {
-  if (context_->vsync()) return;
-  // Swaps return at once without vsync (Xvfb, some drivers).
+void WindowHost::pace(bool needed) {
   using SteadyClock = std::chrono::steady_clock;
   auto period = std::chrono::duration_cast<SteadyClock::duration>(
-      std::chrono::duration<double>(1.0 / kPacedFramesPerSecond));
+      std::chrono::duration<double>(1.0 / framesPerSecond_));
   auto now = SteadyClock::now();
   // After a stall, start afresh rather than rush to catch up.
   nextFrameDue_ = now - nextFrameDue_ > period ? now + period : nextFrameDue_ + period;
-  std::this_thread::sleep_until(nextFrameDue_);
+  // A swap with vsync has waited already.
+  if (!needed) return;
+  // Sleeps until the frame is due, waking early for input, which then runs the next frame.
+  while (true) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextFrameDue_ - SteadyClock::now());
+    if (left.count() <= 0) return;
+    if (events_->waitForEvent(static_cast<int>(left.count()))) return;
+  }
 }
 
 glm::ivec2 WindowHost::windowSize() const {

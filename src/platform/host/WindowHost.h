@@ -2,7 +2,10 @@
 // Runs the engine in a window on the real clock. Each frame: the window
 // system's events (quit and close end the run; a resize changes the screen
 // size), the engine's phases, then the finished screen is copied to the
-// window and swapped. The screen is the window's drawable, in pixels.
+// window and swapped, when it changed or the window was exposed or resized.
+// Otherwise the host waits for the next event or frame time, so a still
+// window keeps almost no CPU busy while frames still run at the display rate
+// for time, tweens and the camera. The screen is the window's drawable, in pixels.
 
 #include <chrono>
 #include <memory>
@@ -63,9 +66,11 @@ class WindowHost {
 
  private:
   WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings settings);
-  void handleWindowEvents();
-  void followDrawableSize();
-  void pace();
+  // Each true when the window needs the screen presented again.
+  bool handleWindowEvents();
+  bool followDrawableSize();
+  // Until the next frame is due; `needed` false when a vsync'd swap has waited already.
+  void pace(bool needed);
 
   // Before the engine: the renderer and every GL object die while the context lives.
   std::unique_ptr<GlContext> context_;
@@ -73,7 +78,8 @@ class WindowHost {
   std::unique_ptr<SdlInputBackend> input_;
   std::unique_ptr<Engine> engine_;
   double framesPerSecond_;
-  std::chrono::steady_clock::time_point nextFrameDue_{};  // when pacing without vsync
+  std::chrono::steady_clock::time_point nextFrameDue_{};
+  bool presented_ = false;
 };
 
 }  // namespace zindelo

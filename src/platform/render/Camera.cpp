@@ -18,6 +18,7 @@ ZINDELO_REGISTER(Camera) {
       .field("depth", &Camera::depth)
       .field("clearFlags", &Camera::clearFlags)
       .field("backgroundColor", &Camera::backgroundColor)
+      .field("depthBuffer", &Camera::depthBuffer)
       .field("targetTexture", &Camera::targetTexture);
 }
 

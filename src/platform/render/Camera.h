@@ -44,6 +44,9 @@ class Camera : public Component {
   float depth = 0;
   ClearFlags clearFlags = ClearFlags::SolidColor;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  // Off: no depth test and no depth clear; opaque things draw far to near (painter's order),
+  // which is all a flat, layered scene needs, at less than half the fill cost.
+  bool depthBuffer = true;
   std::shared_ptr<RenderTarget> targetTexture;
 
   // The size of what it draws into: its target, else the screen.

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/FrameSignature.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
@@ -51,6 +52,22 @@ GuiDrawer::GuiDrawer()
 }
 
 GuiDrawer::~GuiDrawer() = default;
+
+std::uint64_t GuiDrawer::sign(const std::vector<List>& lists) {
+  FrameSignature signature;
+  for (const List& list : lists) {
+    signature.addAll(list.vertices);
+    signature.addAll(list.indices);
+    signature.add(list.commands.size());
+    for (const Command& command : list.commands) {
+      signature.addTexture(command.texture);
+      signature.add(command.clip);
+      signature.add(command.firstIndex);
+      signature.add(command.indexCount);
+    }
+  }
+  return signature.value();
+}
 
 void GuiDrawer::draw(RenderTarget& target, const std::vector<List>& lists) {
   bool any =

@@ -43,6 +43,8 @@ class GuiDrawer {
   GuiDrawer& operator=(const GuiDrawer&) = delete;
 
   void draw(RenderTarget& target, const std::vector<List>& lists);
+  // What `lists` put on a target: their geometry, textures, clips.
+  static std::uint64_t sign(const std::vector<List>& lists);
 
  private:
   std::unique_ptr<Shader> shader_;

@@ -38,6 +38,10 @@ Result<std::shared_ptr<Material>> readMaterial(AssetLibrary& library, const std:
         bool transparent = false;
         ValueTraits<bool>::read(value, transparent, context);
         material->setTransparent(transparent);
+      } else if (key == "bakeAtTextureSize") {
+        bool bake = false;
+        ValueTraits<bool>::read(value, bake, context);
+        material->setBakeAtTextureSize(bake);
       } else if (key == "floats" && value.is_object()) {
         for (auto& [param, number] : value.items()) {
           float f = 0;
@@ -86,7 +90,43 @@ std::shared_ptr<Material> Material::clone() const {
   copy->vectors_ = vectors_;
   copy->textures_ = textures_;
   copy->transparentOverride_ = transparentOverride_;
+  copy->bakeAtTextureSize_ = bakeAtTextureSize_;
   return copy;
+}
+
+void Material::setShader(std::shared_ptr<Shader> shader) {
+  shader_ = std::move(shader);
+  version_.bump();
+}
+
+void Material::setMainTexture(std::shared_ptr<Texture> texture) {
+  mainTexture_ = std::move(texture);
+  version_.bump();
+}
+
+void Material::setColor(const Color& color) {
+  color_ = color;
+  version_.bump();
+}
+
+void Material::setFloat(const std::string& name, float value) {
+  floats_[name] = value;
+  version_.bump();
+}
+
+void Material::setVector(const std::string& name, const glm::vec4& value) {
+  vectors_[name] = value;
+  version_.bump();
+}
+
+void Material::setTransparent(bool transparent) {
+  transparentOverride_ = transparent;
+  version_.bump();
+}
+
+void Material::setBakeAtTextureSize(bool bake) {
+  bakeAtTextureSize_ = bake;
+  version_.bump();
 }
 
 float Material::getFloat(const std::string& name, float fallback) const {
@@ -101,6 +141,7 @@ glm::vec4 Material::getVector(const std::string& name, const glm::vec4& fallback
 
 void Material::setTexture(const std::string& name, std::shared_ptr<Texture> texture) {
   textures_[name] = std::move(texture);
+  version_.bump();
 }
 
 std::shared_ptr<Texture> Material::getTexture(const std::string& name) const {

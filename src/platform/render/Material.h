@@ -13,6 +13,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
+#include "platform/render/ContentVersion.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
@@ -24,22 +25,34 @@ class Material : public Asset {
   std::shared_ptr<Material> clone() const;
 
   const std::shared_ptr<Shader>& shader() const { return shader_; }
-  void setShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+  void setShader(std::shared_ptr<Shader> shader);
   const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
-  void setMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
+  void setMainTexture(std::shared_ptr<Texture> texture);
   const Color& color() const { return color_; }
-  void setColor(const Color& color) { color_ = color; }
+  void setColor(const Color& color);
 
-  void setFloat(const std::string& name, float value) { floats_[name] = value; }
+  void setFloat(const std::string& name, float value);
   float getFloat(const std::string& name, float fallback = 0) const;
-  void setVector(const std::string& name, const glm::vec4& value) { vectors_[name] = value; }
+  void setVector(const std::string& name, const glm::vec4& value);
   glm::vec4 getVector(const std::string& name, const glm::vec4& fallback = glm::vec4(0)) const;
   void setTexture(const std::string& name, std::shared_ptr<Texture> texture);
   std::shared_ptr<Texture> getTexture(const std::string& name) const;
+  // The main texture, then the named ones (null where unset), as bind() binds them.
+  template <class F>
+  void forEachTexture(F f) const {
+    f(mainTexture_.get());
+    for (auto& [name, texture] : textures_) f(texture.get());
+  }
 
   // The shader's choice unless the material says otherwise.
   bool transparent() const;
-  void setTransparent(bool transparent) { transparentOverride_ = transparent; }
+  void setTransparent(bool transparent);
+  // Evaluated once per picture of the main texture, at its size, and drawn as that picture:
+  // for effects that depend on the picture alone, not on where or how large it is drawn.
+  bool bakeAtTextureSize() const { return bakeAtTextureSize_; }
+  void setBakeAtTextureSize(bool bake);
+  // Changes whenever a value above does (not when a texture's pixels do: see Texture::version).
+  std::uint64_t version() const { return version_.value(); }
 
   // Makes the shader current and sets every uniform; `missing` stands in for
   // absent textures. False when it cannot draw.
@@ -55,6 +68,8 @@ class Material : public Asset {
   std::map<std::string, glm::vec4> vectors_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::optional<bool> transparentOverride_;
+  bool bakeAtTextureSize_ = false;
+  ContentVersion version_;
 };
 
 }  // namespace zindelo

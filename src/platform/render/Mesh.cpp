@@ -27,22 +27,26 @@ Mesh::~Mesh() = default;
 void Mesh::setVertices(std::vector<glm::vec3> vertices) {
   vertices_ = std::move(vertices);
   dirty_ = true;
+  version_.bump();
   recalculateBounds();
 }
 
 void Mesh::setUv(std::vector<glm::vec2> uv) {
   uv_ = std::move(uv);
   dirty_ = true;
+  version_.bump();
 }
 
 void Mesh::setColors(std::vector<glm::vec4> colors) {
   colors_ = std::move(colors);
   dirty_ = true;
+  version_.bump();
 }
 
 void Mesh::setTriangles(std::vector<std::uint32_t> triangles) {
   triangles_ = std::move(triangles);
   dirty_ = true;
+  version_.bump();
 }
 
 void Mesh::clear() {
@@ -53,6 +57,7 @@ void Mesh::clear() {
   normals_.clear();
   bounds_ = {};
   dirty_ = true;
+  version_.bump();
 }
 
 bool Mesh::drawable() const {
@@ -81,6 +86,7 @@ void Mesh::recalculateNormals() {
     n = length > 0 ? n / length : glm::vec3(0, 0, -1);
   }
   dirty_ = true;
+  version_.bump();
 }
 
 void Mesh::recalculateBounds() {

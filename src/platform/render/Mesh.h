@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Asset.h"
+#include "platform/render/ContentVersion.h"
 
 namespace zindelo {
 
@@ -50,6 +51,9 @@ class Mesh : public Asset {
   // Vertices, texture coordinates and indices fit together, so the mesh can be drawn.
   bool drawable() const;
 
+  // Changes with every edit of the vertices, coordinates, colours, indices or normals.
+  std::uint64_t version() const { return version_.value(); }
+
   // Draws with the bound program; GL thread only.
   void draw();
 
@@ -68,6 +72,7 @@ class Mesh : public Asset {
   std::vector<glm::vec3> normals_;
   Bounds bounds_;
   bool dirty_ = true;
+  ContentVersion version_;
   std::unique_ptr<GlMeshBuffers> gl_;
 };
 

@@ -7,20 +7,12 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/GlObjects.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace zindelo {
 
 namespace {
-
-struct DrawItem {
-  MeshRenderer* renderer;
-  Mesh* mesh;
-  Material* material;
-  glm::mat4 model;
-  float depth;  // in front of the camera, for ordering transparent things
-};
 
 Image toChannels(Image rgba, int channels) {
   if (channels == 4) return rgba;
@@ -50,6 +42,7 @@ glm::ivec2 Renderer::screenSize() const {
 void Renderer::setScreenSize(glm::ivec2 size) {
   if (size == screenSize()) return;
   screen_ = std::make_unique<RenderTarget>(size.x, size.y, 24, "screen");
+  screenValid_ = false;
 }
 
 glm::ivec2 Renderer::maxScreenSize() {
@@ -63,6 +56,11 @@ glm::ivec2 Renderer::maxScreenSize() {
 }
 
 void Renderer::renderFrame(const Scene& scene, float time) {
+  screenChanged_ = false;
+  // A top layer the screen shows but nobody reported last frame has gone.
+  bool topLayerGone = !topLayerReported_ && shownTopLayer_ != kNoTopLayer;
+  topLayerReported_ = false;
+
   std::vector<Camera*> cameras;
   scene.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -73,75 +71,74 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  passes_.clear();
+  std::vector<const Texture*> outputs{screen_->colorTexture().get()};
+  for (Camera* camera : cameras) {
+    const CameraPass& pass = passes_.emplace_back(*camera, *screen_);
+    outputs.push_back(pass.target().colorTexture().get());
+  }
+  time_ = time;
+
+  FrameSignature signature;
+  signature.setOwnOutputs(std::move(outputs));
+  signature.add(screenSize());
+  for (const CameraPass& pass : passes_) pass.sign(signature, time);
+  for (auto& overlay : overlays_) overlay->build(scene, screenSize(), signature);
+  frameSignature_ = signature.value();
+
+  frameDrawn_ =
+      alwaysRedraw_ || !screenValid_ || topLayerGone || frameSignature_ != shownSignature_;
+  if (frameDrawn_) drawFrame();
+}
+
+void Renderer::drawFrame() {
   // The screen starts black, unless the first camera drawing to it clears it anyway
   // (a full-screen clear costs as much as a plane on a software rasteriser).
-  auto firstOnScreen =
-      std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
-  if (firstOnScreen == cameras.end() || (*firstOnScreen)->clearFlags != ClearFlags::SolidColor) {
+  auto firstOnScreen = std::find_if(passes_.begin(), passes_.end(), [this](const CameraPass& p) {
+    return &p.target() == screen_.get();
+  });
+  if (firstOnScreen == passes_.end() || !firstOnScreen->clearsColor()) {
     screen_->bind();
     glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (auto* camera : cameras) render(*camera, time);
+  for (const CameraPass& pass : passes_)
+    drawCount_ += static_cast<std::uint64_t>(pass.draw(time_, effects_, white_));
 
   screen_->bind();
-  for (auto& overlay : overlays_) overlay(screenSize());
+  for (auto& overlay : overlays_) {
+    overlay->draw(screenSize());
+    ++drawCount_;
+  }
   screen_->colorTexture()->markGpuWritten();
+  effects_.dropUnused();
+  shownSignature_ = frameSignature_;
+  shownTopLayer_ = kNoTopLayer;
+  screenValid_ = true;
+  screenChanged_ = true;
+}
+
+void Renderer::drawTopLayer(std::uint64_t signature,
+                            const std::function<void(RenderTarget&)>& draw) {
+  topLayerReported_ = true;
+  if (!frameDrawn_ && signature == shownTopLayer_) return;
+  // The screen shows another top layer: the frame is drawn again beneath the new one.
+  if (!frameDrawn_ || shownTopLayer_ != kNoTopLayer) drawFrame();
+  frameDrawn_ = true;
+  draw(*screen_);
+  ++drawCount_;
+  screen_->colorTexture()->markGpuWritten();
+  shownTopLayer_ = signature;
 }
 
 void Renderer::render(const Camera& camera, float time) {
-  RenderTarget& target = camera.targetTexture ? *camera.targetTexture : *screen_;
-  target.bind();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  // Both faces draw: mirrored (negatively scaled) objects must still show.
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  const Color& bg = camera.backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  if (camera.clearFlags == ClearFlags::SolidColor)
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera.clearFlags == ClearFlags::DepthOnly) glClear(GL_DEPTH_BUFFER_BIT);
-
-  glm::mat4 view = camera.viewMatrix();
-  glm::mat4 viewProjection = camera.projectionMatrix() * view;
-  std::vector<DrawItem> opaque, transparent;
-  if (Scene* scene = camera.scene()) {
-    scene->forEachObject([&](SceneObject& o) {
-      if (!o.activeInHierarchy()) return;
-      auto* renderer = o.getComponent<MeshRenderer>();
-      if (!renderer || !renderer->enabled() || !renderer->sharedMaterial()) return;
-      auto mesh = renderer->mesh();
-      if (!mesh || !mesh->drawable()) return;
-      glm::vec3 center = renderer->bounds().center();
-      DrawItem item{renderer, mesh.get(), renderer->sharedMaterial().get(),
-                    o.transform().localToWorldMatrix(), (view * glm::vec4(center, 1)).z};
-      (item.material->transparent() ? transparent : opaque).push_back(item);
-    });
-  }
-  std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) {
-    return a.renderer->sortingOrder < b.renderer->sortingOrder;
-  });
-  std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-      return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    return a.depth > b.depth;  // far to near
-  });
-
-  auto draw = [&](DrawItem& item) {
-    glm::mat4 mvp = viewProjection * item.model;
-    if (item.material->bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, white_))
-      item.mesh->draw();
-  };
-  glDisable(GL_BLEND);
-  for (auto& item : opaque) draw(item);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (auto& item : transparent) draw(item);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  target.colorTexture()->markGpuWritten();
+  CameraPass pass(camera, *screen_);
+  drawCount_ += static_cast<std::uint64_t>(pass.draw(time, effects_, white_));
+  if (&pass.target() != screen_.get()) return;
+  // The screen no longer shows the last frame: the next one is drawn whatever its signature.
+  screenValid_ = false;
+  screenChanged_ = true;
 }
 
 Image Renderer::readFrom(RenderTarget& source, const PixelRect& rect, int channels) {

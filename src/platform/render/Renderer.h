@@ -2,15 +2,24 @@
 // Draws a scene's cameras into the screen (an offscreen surface the host
 // presents) or their render targets, and reads pixels back. One code path
 // for window and headless hosts. GL thread only.
+//
+// A frame is collected before it is drawn: cameras, their draw items, the
+// overlays' geometry and the top layer go into a signature. A frame whose
+// signature equals the last one's issues no GL call at all; the screen and
+// the targets keep their pixels, which are those a redraw would give.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/CameraPass.h"
+#include "platform/render/EffectCache.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture.h"
 
 namespace zindelo {
@@ -24,8 +33,6 @@ struct PixelRect {
 
 class Renderer {
  public:
-  using Overlay = std::function<void(glm::ivec2 screenSize)>;
-
   explicit Renderer(glm::ivec2 screenSize);
   ~Renderer();
 
@@ -34,12 +41,27 @@ class Renderer {
   // The largest screen this GL can draw (its render buffer, texture and viewport limits).
   static glm::ivec2 maxScreenSize();
 
-  // Frame phase: every active camera by depth, then the overlays (the UI) on the screen.
+  // Frame phase: every active camera by depth, then the overlays (the UI) on the screen;
+  // nothing when the frame is the same as the last.
   void renderFrame(const Scene& scene, float time);
   // Draws one camera now, into its target or the screen.
   void render(const Camera& camera, float time);
   // Drawn over the cameras' picture each frame, in the order added.
-  void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+  void addOverlay(std::unique_ptr<ScreenOverlay> overlay) {
+    overlays_.push_back(std::move(overlay));
+  }
+  // The layer drawn over the finished screen after the render phase (the immediate-mode
+  // GUI), reported once every frame, with nothing to draw too. `signature` stands for its
+  // pixels; `draw` draws it onto the screen, only when the screen does not show it already.
+  void drawTopLayer(std::uint64_t signature, const std::function<void(RenderTarget&)>& draw);
+
+  // Draws every frame, as if every frame changed (for comparing and measuring).
+  void setAlwaysRedraw(bool always) { alwaysRedraw_ = always; }
+  // Whether this frame changed the screen's pixels (the host presents only then).
+  bool screenChanged() const { return screenChanged_; }
+  // Meshes, overlays and top layers drawn since the renderer was made.
+  std::uint64_t drawCount() const { return drawCount_; }
+  const EffectCache& effects() const { return effects_; }
 
   // What readPixels reads: a render target, or the finished screen when null.
   void setActiveReadTarget(std::shared_ptr<RenderTarget> target) {
@@ -56,11 +78,33 @@ class Renderer {
 
  private:
   Image readFrom(RenderTarget& source, const PixelRect& rect, int channels);
+  // Draws the collected frame: the cameras' passes, then the overlays.
+  void drawFrame();
+
+  // The top layer's signature when the screen shows none.
+  static constexpr std::uint64_t kNoTopLayer = 0;
 
   std::unique_ptr<RenderTarget> screen_;
   Texture white_;  // drawn where a material has no texture, so it shows its colour
   std::shared_ptr<RenderTarget> readTarget_;
-  std::vector<Overlay> overlays_;
+  std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
+  EffectCache effects_;
+
+  // This frame, as collected.
+  std::vector<CameraPass> passes_;
+  float time_ = 0;
+  std::uint64_t frameSignature_ = 0;
+  bool frameDrawn_ = false;
+  bool topLayerReported_ = false;
+
+  // What the screen shows.
+  std::uint64_t shownSignature_ = 0;
+  std::uint64_t shownTopLayer_ = kNoTopLayer;
+  bool screenValid_ = false;  // false after a resize or a draw outside the frame
+
+  bool alwaysRedraw_ = false;
+  bool screenChanged_ = false;
+  std::uint64_t drawCount_ = 0;
 };
 
 }  // namespace zindelo

@@ -66,7 +66,8 @@ Shader::Shader(std::string name, std::string source)
     : Asset(std::move(name)),
       source_(std::move(source)),
       transparent_(std::regex_search(
-          source_, std::regex(R"(^\s*#pragma\s+transparent\b)", std::regex::multiline))) {}
+          source_, std::regex(R"(^\s*#pragma\s+transparent\b)", std::regex::multiline))),
+      readsTime_(std::regex_search(source_, std::regex(R"(\bu_time\b)"))) {}
 
 Shader::~Shader() = default;
 

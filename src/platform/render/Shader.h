@@ -27,6 +27,8 @@ class Shader : public Asset {
 
   const std::string& source() const { return source_; }
   bool transparent() const { return transparent_; }
+  // Whether what it draws depends on u_time, so a frame's time matters to its pixels.
+  bool readsTime() const { return readsTime_; }
 
   // Compiles on first use; a shader that fails logs its error once and draws nothing.
   bool use();
@@ -35,6 +37,7 @@ class Shader : public Asset {
  private:
   std::string source_;
   bool transparent_;
+  bool readsTime_;
   bool failed_ = false;
   std::unique_ptr<GlProgram> program_;
   std::map<std::string, int> uniforms_;

@@ -70,6 +70,11 @@ GLuint compile(GLenum stage, const char* source) {
   return shader;
 }
 
+bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
+}
+
 }  // namespace
 
 struct SpriteBatch::Gl {
@@ -159,28 +164,19 @@ SpriteBatch::~SpriteBatch() = default;
 void SpriteBatch::begin(glm::ivec2 surfaceSize) {
   surface_ = surfaceSize;
   vertices_.clear();
-  texture_ = nullptr;
+  runs_.clear();
   clip_.reset();
-  quadCount_ = 0;
-  drawCalls_ = 0;
 }
 
 void SpriteBatch::setClip(const std::optional<PixelRect>& clip) {
-  auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
-  };
-  if (same(clip, clip_)) return;
-  flush();
   clip_ = clip;
 }
 
 void SpriteBatch::add(const Quad& quad, Texture* texture) {
   if (!texture) texture = &white_;
-  if (texture != texture_) {
-    flush();
-    texture_ = texture;
-  }
+  if (runs_.empty() || runs_.back().texture != texture || !sameClip(runs_.back().clip, clip_))
+    runs_.push_back({texture, clip_, vertices_.size() / 4, 0});
+  ++runs_.back().quads;
   const auto& c = quad.corners;
   float halfWidth = glm::length(c[1] - c[0]) * 0.5f;
   float halfHeight = glm::length(c[3] - c[0]) * 0.5f;
@@ -193,46 +189,51 @@ void SpriteBatch::add(const Quad& quad, Texture* texture) {
                               {halfWidth, halfHeight},
                               {-halfWidth, halfHeight}};
   for (int i = 0; i < 4; ++i) vertices_.push_back({c[i], uv[i], quad.color, local[i], shape});
-  ++quadCount_;
 }
 
-void SpriteBatch::flush() {
+void SpriteBatch::sign(FrameSignature& signature) const {
+  signature.add(surface_);
+  signature.addAll(vertices_);
+  for (const Run& run : runs_) {
+    signature.addTexture(run.texture);
+    signature.add(run.quads);
+    PixelRect clip = run.clip.value_or(PixelRect{0, 0, -1, -1});
+    signature.add(clip);
+  }
+}
+
+void SpriteBatch::draw() {
+  drawCalls_ = 0;
   if (vertices_.empty()) return;
   if (!gl_) gl_ = std::make_unique<Gl>();
-  if (surface_.x <= 0 || surface_.y <= 0 || !gl_->ready()) {
-    vertices_.clear();
-    return;
-  }
+  if (surface_.x <= 0 || surface_.y <= 0 || !gl_->ready()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (clip_) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip_->x, clip_->y, std::max(0, clip_->width), std::max(0, clip_->height));
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
   glUseProgram(gl_->program.get());
   glUniform2f(gl_->surfaceUniform, static_cast<float>(surface_.x), static_cast<float>(surface_.y));
   glUniform1i(gl_->textureUniform, 0);
-  texture_->bind(0);
   glBindVertexArray(gl_->vertexArray.get());
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vertices.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  std::size_t quads = vertices_.size() / 4;
-  gl_->reserveIndices(quads);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  gl_->reserveIndices(vertices_.size() / 4);
+  for (const Run& run : runs_) {
+    if (run.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(run.clip->x, run.clip->y, std::max(0, run.clip->width),
+                std::max(0, run.clip->height));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    run.texture->bind(0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
   glBindVertexArray(0);
-  ++drawCalls_;
-  vertices_.clear();
-}
-
-void SpriteBatch::end() {
-  flush();
-  if (!gl_ || !gl_->program.get()) return;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

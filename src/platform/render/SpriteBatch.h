@@ -1,9 +1,10 @@
 #pragma once
 // Textured, coloured quads in pixels of the bound surface (origin bottom-left),
 // alpha blended over what is there: the UI canvas draws with it. A quad may
-// round its corners (antialiased). Consecutive quads with the same texture
-// and clip rectangle go out in one draw call. GL objects are made on the
-// first draw and freed with the batch; GL thread only for begin/end.
+// round its corners (antialiased). Quads are recorded without GL (begin, add)
+// and drawn by draw(), as often as asked; consecutive quads with the same
+// texture and clip rectangle go out in one draw call. GL objects are made on
+// the first draw and freed with the batch; GL thread only for draw.
 
 #include <array>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -36,17 +38,19 @@ class SpriteBatch {
   SpriteBatch(const SpriteBatch&) = delete;
   SpriteBatch& operator=(const SpriteBatch&) = delete;
 
-  // Starts drawing onto the bound surface of this size.
+  // Starts recording quads for a surface of this size, forgetting the last ones.
   void begin(glm::ivec2 surfaceSize);
   // Quads added from now on draw only inside this rectangle; none: everywhere.
   void setClip(const std::optional<PixelRect>& clip);
-  // A null texture draws the plain colour. The texture must live until end().
+  // A null texture draws the plain colour. The texture must live until the last draw().
   void add(const Quad& quad, Texture* texture);
-  // Draws what is queued and leaves blending and scissoring off again.
-  void end();
+  // What the recorded quads put on the surface: their geometry, textures and clips.
+  void sign(FrameSignature& signature) const;
+  // Draws the recorded quads onto the bound surface and leaves blending and scissoring off.
+  void draw();
 
-  std::size_t quadCount() const { return quadCount_; }  // since begin()
-  int drawCalls() const { return drawCalls_; }          // since begin()
+  std::size_t quadCount() const { return vertices_.size() / 4; }  // since begin()
+  int drawCalls() const { return drawCalls_; }                    // in the last draw()
 
  private:
   struct Vertex {
@@ -56,17 +60,21 @@ class SpriteBatch {
     glm::vec2 local;  // from the quad's centre along its sides, pixels
     glm::vec3 shape;  // half width, half height, corner radius, pixels
   };
+  // Quads in a row with one texture and clip: one draw call.
+  struct Run {
+    Texture* texture;
+    std::optional<PixelRect> clip;
+    std::size_t firstQuad;
+    std::size_t quads;
+  };
   struct Gl;
-
-  void flush();
 
   std::unique_ptr<Gl> gl_;
   Texture white_;
   glm::ivec2 surface_{0, 0};
   std::vector<Vertex> vertices_;
-  Texture* texture_ = nullptr;
+  std::vector<Run> runs_;
   std::optional<PixelRect> clip_;
-  std::size_t quadCount_ = 0;
   int drawCalls_ = 0;
 };
 

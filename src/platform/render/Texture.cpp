@@ -83,11 +83,13 @@ Texture::~Texture() = default;
 void Texture::setFilterMode(FilterMode filter) {
   filter_ = filter;
   samplerDirty_ = true;
+  version_.bump();
 }
 
 void Texture::setWrapMode(WrapMode wrap) {
   wrap_ = wrap;
   samplerDirty_ = true;
+  version_.bump();
 }
 
 void Texture::setPixels(const Image& image) {
@@ -128,6 +130,7 @@ void Texture::fill(const Color& color) {
 void Texture::apply() {
   cpuDirty_ = true;
   gpuNewer_ = false;
+  version_.bump();
 }
 
 void Texture::resize(int width, int height) {
@@ -136,12 +139,14 @@ void Texture::resize(int width, int height) {
   if (!image_.pixels.empty()) image_ = Image::blank(width_, height_, channels());
   cpuDirty_ = !image_.pixels.empty();
   gl_.reset();
+  version_.bump();
 }
 
 void Texture::dropCpuCopy() {
   image_ = {};
   cpuDirty_ = false;
   gpuNewer_ = true;
+  version_.bump();
 }
 
 void Texture::ensureGpu() {
@@ -210,6 +215,7 @@ void Texture::uploadDirect(const std::uint8_t* pixels, int width, int height, in
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, glFormat(channels), GL_UNSIGNED_BYTE,
                   pixels);
   gpuNewer_ = true;
+  version_.bump();
 }
 
 void Texture::updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size) {
@@ -222,6 +228,7 @@ void Texture::updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size) 
   const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
   const int x1 = std::min(at.x + size.x, width_), y1 = std::min(at.y + size.y, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  version_.bump();
   if (image_.pixels.empty()) {
     // No CPU copy (dropped, or never made): all of it comes from the source.
     image_ = source;

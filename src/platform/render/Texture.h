@@ -12,6 +12,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
+#include "platform/render/ContentVersion.h"
 #include "platform/render/Image.h"
 
 namespace zindelo {
@@ -61,7 +62,10 @@ class Texture : public Asset {
   // The GL name for drawing, uploading the CPU copy first if it changed; GL thread only.
   unsigned bind(int unit);
   // The GPU side was written directly (a render, a camera frame); the CPU copy is stale.
-  void markGpuWritten() { gpuNewer_ = true; }
+  void markGpuWritten() {
+    gpuNewer_ = true;
+    version_.bump();
+  }
   bool cpuCopyCurrent() const { return !gpuNewer_; }
   // Writes a block into the CPU copy at `at` (clipped to the texture).
   void setPixels(const Image& block, glm::ivec2 at);
@@ -74,6 +78,9 @@ class Texture : public Asset {
   // copy, and uploads just that rectangle when next bound, not the whole
   // picture as apply() does. Clipped to the texture.
   void updateRegion(const Image& source, glm::ivec2 at, glm::ivec2 size);
+
+  // Changes whenever what a draw samples changes: uploads, GPU writes, size, sampling.
+  std::uint64_t version() const { return version_.value(); }
 
   nlohmann::ordered_json describe() const override;
 
@@ -95,6 +102,7 @@ class Texture : public Asset {
   };
   std::vector<Region> dirtyRegions_;  // of the CPU copy, to upload on bind (unless all is)
   std::unique_ptr<GlTexture> gl_;
+  ContentVersion version_;
 };
 
 }  // namespace zindelo

@@ -23,7 +23,7 @@ void forEachOn(const std::vector<UiNode>& nodes, F f) {
 
 }  // namespace
 
-void UiOverlay::draw(const Scene& scene, glm::ivec2 screen) {
+void UiOverlay::build(const Scene& scene, glm::ivec2 screen, FrameSignature& signature) {
   // Controls first: they move handles and set captions, which the layout then sees.
   forEachOn<UiControl>(UiTree::collect(scene, screen),
                        [](UiControl& c, const UiNode&) { c.refresh(); });
@@ -38,7 +38,11 @@ void UiOverlay::draw(const Scene& scene, glm::ivec2 screen) {
     batch_.setClip(node.clip);
     g.draw(batch_, node);
   });
-  batch_.end();
+  batch_.sign(signature);
+}
+
+void UiOverlay::draw(glm::ivec2) {
+  batch_.draw();
 }
 
 }  // namespace zindelo

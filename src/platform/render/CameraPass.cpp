@@ -1,0 +1,160 @@
+#include "platform/render/CameraPass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/render/EffectCache.h"
+#include "platform/render/FrameSignature.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTarget.h"
+
+namespace zindelo {
+
+namespace {
+
+bool readsTime(const Material& material) {
+  return material.shader() && material.shader()->readsTime();
+}
+
+// Screen pixels of the box around `local` drawn with `mvp` onto a target of `size`.
+float pixelArea(const Bounds& local, const glm::mat4& mvp, glm::ivec2 size) {
+  glm::vec2 low{1}, high{-1};
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
+                corner & 4 ? local.max.z : local.min.z};
+    glm::vec4 clip = mvp * glm::vec4(p, 1);
+    glm::vec2 ndc = clip.w > 0 ? glm::vec2(clip) / clip.w : glm::vec2(clip);
+    low = glm::min(low, ndc);
+    high = glm::max(high, ndc);
+  }
+  glm::vec2 extent = glm::clamp(high, -1.0f, 1.0f) - glm::clamp(low, -1.0f, 1.0f);
+  return std::max(extent.x, 0.0f) * 0.5f * static_cast<float>(size.x) * std::max(extent.y, 0.0f) *
+         0.5f * static_cast<float>(size.y);
+}
+
+// Baking costs the effect over the picture's texels plus a plain sample over the drawn
+// pixels; on a software rasteriser a sample costs about as much as a cheap effect, so it
+// pays from twice as many drawn pixels as texels (a preview, not a quarter of the wall).
+// Smaller, the effect drawn directly is also as sharp as the screen allows.
+constexpr float kBakeFromPixelsPerTexel = 2;
+
+bool bakes(const Material& material, const Mesh& mesh, const glm::mat4& mvp, glm::ivec2 size) {
+  const auto& source = material.mainTexture();
+  if (!material.bakeAtTextureSize() || !source) return false;
+  float texels = static_cast<float>(source->width()) * static_cast<float>(source->height());
+  return pixelArea(mesh.bounds(), mvp, size) >= kBakeFromPixelsPerTexel * texels;
+}
+
+}  // namespace
+
+CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
+    : ownTarget_(camera.targetTexture),
+      target_(ownTarget_ ? ownTarget_.get() : &screen),
+      clearFlags_(camera.clearFlags),
+      background_(camera.backgroundColor),
+      depthBuffer_(camera.depthBuffer) {
+  glm::mat4 view = camera.viewMatrix();
+  viewProjection_ = camera.projectionMatrix() * view;
+  glm::ivec2 size{target_->width(), target_->height()};
+  if (Scene* scene = camera.scene()) {
+    scene->forEachObject([&](SceneObject& o) {
+      if (!o.activeInHierarchy()) return;
+      auto* renderer = o.getComponent<MeshRenderer>();
+      if (!renderer || !renderer->enabled() || !renderer->sharedMaterial()) return;
+      auto mesh = renderer->mesh();
+      if (!mesh || !mesh->drawable()) return;
+      glm::vec3 center = renderer->bounds().center();
+      glm::mat4 model = o.transform().localToWorldMatrix();
+      const auto& material = renderer->sharedMaterial();
+      Item item{mesh,
+                material,
+                model,
+                (view * glm::vec4(center, 1)).z,
+                renderer->sortingOrder,
+                bakes(*material, *mesh, viewProjection_ * model, size)};
+      (item.material->transparent() ? transparent_ : opaque_).push_back(std::move(item));
+    });
+  }
+  auto farToNear = [](const Item& a, const Item& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth > b.depth;
+  };
+  // With a depth buffer, opaque order only saves overdraw; without one it is the picture.
+  if (depthBuffer_) {
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
+  } else {
+    std::stable_sort(opaque_.begin(), opaque_.end(), farToNear);
+  }
+  std::stable_sort(transparent_.begin(), transparent_.end(), farToNear);
+}
+
+void CameraPass::sign(FrameSignature& signature, float time) const {
+  signature.addTexture(target_->colorTexture().get());
+  signature.add(glm::ivec2(target_->width(), target_->height()));
+  signature.add(clearFlags_);
+  signature.add(background_);
+  signature.add(depthBuffer_);
+  signature.add(viewProjection_);
+  for (const auto* items : {&opaque_, &transparent_}) {
+    signature.add(items->size());
+    for (const Item& item : *items) {
+      signature.add(item.mesh->version());
+      signature.add(item.material->version());
+      item.material->forEachTexture([&](const Texture* t) { signature.addTexture(t); });
+      signature.add(item.model);
+      signature.add(item.baked);
+      if (readsTime(*item.material)) signature.add(time);
+    }
+  }
+}
+
+int CameraPass::draw(float time, EffectCache& effects, Texture& missing) const {
+  // Effects bake into their own targets first, so nothing rebinds this one mid-pass.
+  auto drawnWith = [&](const Item& item) -> Material* {
+    return item.baked ? &effects.bakedFor(item.material, time, missing) : item.material.get();
+  };
+  std::vector<Material*> opaqueShown, transparentShown;
+  for (const Item& item : opaque_) opaqueShown.push_back(drawnWith(item));
+  for (const Item& item : transparent_) transparentShown.push_back(drawnWith(item));
+
+  target_->bind();
+  // Both faces draw: mirrored (negatively scaled) objects must still show.
+  glDisable(GL_CULL_FACE);
+  if (depthBuffer_) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+  }
+  glClearColor(background_.r, background_.g, background_.b, background_.a);
+  GLbitfield depthBit = depthBuffer_ ? GL_DEPTH_BUFFER_BIT : 0;
+  if (clearFlags_ == ClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | depthBit);
+  if (clearFlags_ == ClearFlags::DepthOnly && depthBit) glClear(depthBit);
+
+  int drawn = 0;
+  auto drawItem = [&](const Item& item, Material& shown) {
+    glm::mat4 mvp = viewProjection_ * item.model;
+    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, missing)) return;
+    item.mesh->draw();
+    ++drawn;
+  };
+  glDisable(GL_BLEND);
+  for (std::size_t i = 0; i < opaque_.size(); ++i) drawItem(opaque_[i], *opaqueShown[i]);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (std::size_t i = 0; i < transparent_.size(); ++i)
+    drawItem(transparent_[i], *transparentShown[i]);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  target_->colorTexture()->markGpuWritten();
+  return drawn;
+}
+
+}  // namespace zindelo

@@ -1,0 +1,56 @@
+#pragma once
+// One camera's share of a frame: its matrices, target and the items it draws,
+// in drawing order. Collected without GL, so the frame can be compared with
+// the last one before anything is drawn; drawn from what was collected.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace zindelo {
+
+class EffectCache;
+class FrameSignature;
+class RenderTarget;
+class Texture;
+
+class CameraPass {
+ public:
+  // Every active renderer `camera` sees, sorted: opaque by sorting order (then far
+  // to near without a depth buffer), then transparent by sorting order, far to near.
+  CameraPass(const Camera& camera, RenderTarget& screen);
+
+  RenderTarget& target() const { return *target_; }
+  bool clearsColor() const { return clearFlags_ == ClearFlags::SolidColor; }
+  void sign(FrameSignature& signature, float time) const;
+  // Returns the number of meshes drawn.
+  int draw(float time, EffectCache& effects, Texture& missing) const;
+
+ private:
+  struct Item {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    glm::mat4 model;
+    float depth;  // in front of the camera, for ordering without depth
+    int sortingOrder;
+    bool baked;  // drawn from the effect's picture baked at its texture's size
+  };
+
+  std::shared_ptr<RenderTarget> ownTarget_;  // null when drawing onto the screen
+  RenderTarget* target_;
+  ClearFlags clearFlags_;
+  Color background_;
+  bool depthBuffer_;
+  glm::mat4 viewProjection_;
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+};
+
+}  // namespace zindelo
