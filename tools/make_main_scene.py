@@ -27,8 +27,8 @@ BOLD_FONT = "LiberationSans-Bold.ttf"
 # One palette: dark translucent surfaces, white content, one accent for the
 # shutter and the active states, red only for recording.
 BACKGROUND = [0.04, 0.04, 0.055, 1]
-SURFACE = [0.05, 0.05, 0.07, 0.72]
-CHIP = [0, 0, 0, 0.45]
+SURFACE = [0.05, 0.05, 0.07, 0.8]
+CHIP = [0, 0, 0, 0.5]
 CHIP_LIGHT = [1, 1, 1, 0.14]
 WINDOW = [0.11, 0.11, 0.14, 0.97]
 INSET = [1, 1, 1, 0.06]
