@@ -227,7 +227,7 @@ TEST_P(MainSceneLayoutTest, StartsInTheFilterMenuLayout) {
   EXPECT_FALSE(dimMask.activeSelf());
   ASSERT_TRUE(dimMask.getComponent<UiImage>());
   EXPECT_EQ(dimMask.getComponent<UiImage>()->alpha(), 0);
-  EXPECT_FALSE(objectAt(*engine_, "PhotoMask").activeSelf());
+  EXPECT_FALSE(objectAt(*engine_, "MainPlane/PhotoMask").activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainSceneLayoutTest,
