@@ -38,13 +38,15 @@ const std::map<std::string, std::string, std::less<>>& aliases() {
 
 // Searched after assets/fonts/, in this order: the families scripts/setup installs first.
 const std::vector<std::filesystem::path>& systemFontFolders() {
-  static const std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype/liberation",
-                                                             "/usr/share/fonts/truetype/dejavu",
-                                                             "/usr/share/fonts/truetype/noto",
-                                                             "/usr/share/fonts/opentype/noto",
-                                                             "/usr/share/fonts/truetype",
-                                                             "/usr/share/fonts/opentype",
-                                                             "/usr/share/fonts"};
+  static const std::vector<std::filesystem::path> folders = {
+      "/usr/share/fonts/truetype/liberation",
+      "/usr/share/fonts/truetype/dejavu",
+      "/usr/share/fonts/truetype/noto",
+      "/usr/share/fonts/opentype/noto",
+      "/usr/share/fonts/truetype/font-awesome",
+      "/usr/share/fonts/truetype",
+      "/usr/share/fonts/opentype",
+      "/usr/share/fonts"};
   return folders;
 }
 

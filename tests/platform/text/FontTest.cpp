@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
                                            NameCase{"DejaVuSans.ttf", "DejaVu Sans"},
                                            NameCase{"LiberationSerif-Regular.ttf",
                                                     "Liberation Serif"},
-                                           NameCase{"NotoSans-Regular", "Noto Sans"}),
+                                           NameCase{"NotoSans-Regular", "Noto Sans"},
+                                           NameCase{"fontawesome-webfont.ttf", "FontAwesome"}),
                          testutil::PrintedName());
 
 TEST(FontTest, AssetsFontsFolderComesFirst) {

@@ -1,0 +1,495 @@
+#!/usr/bin/env python3
+"""Writes the main scene, assets/scenes/main.json: the filter wall, the photo
+mask, the flow's controllers and the camera UI over them.
+
+    tools/make_main_scene.py [OUTPUT_FILE]
+
+The UI is laid out at the 1080 x 1920 reference in canvas units. Panels hide
+at fixed local offsets, (0, -150) for the bottom panels and (250, 0) for the
+side windows, so each group hangs under a dock scaled up far enough that the
+offset carries it entirely off the screen: the bottom dock is scaled 2 (-150
+moves 300 canvas units, more than any bottom panel is tall) and the side dock
+5 (250 moves 1250, more than half the widest supported canvas plus half a
+window). Labels inside a dock are scaled back by the same factor, so their
+glyphs are drawn at the size they have on the screen instead of magnified.
+
+Icons are glyphs of the icon font Debian ships as fonts-font-awesome. Only the
+standard library is used; the output is deterministic.
+"""
+
+import json
+import os
+import sys
+
+ICON_FONT = "fontawesome-webfont.ttf"
+BOLD_FONT = "LiberationSans-Bold.ttf"
+
+# One palette: dark translucent surfaces, white content, one accent for the
+# shutter and the active states, red only for recording.
+BACKGROUND = [0.04, 0.04, 0.055, 1]
+SURFACE = [0.05, 0.05, 0.07, 0.8]
+CHIP = [0, 0, 0, 0.5]
+CHIP_LIGHT = [1, 1, 1, 0.14]
+WINDOW = [0.11, 0.11, 0.14, 0.97]
+INSET = [1, 1, 1, 0.06]
+WHITE = [1, 1, 1, 1]
+MUTED = [1, 1, 1, 0.62]
+ACCENT = [1.0, 0.77, 0.2, 1]
+ON_ACCENT = [0.1, 0.08, 0.03, 1]
+RECORD = [0.94, 0.27, 0.27, 1]
+DIM = [0.01, 0.01, 0.02, 0]
+PRESSED = [0.8, 0.8, 0.8, 1]
+
+ICON = {
+    "camera": "\uf030",
+    "video": "\uf03d",
+    "stop": "\uf04d",
+    "back": "\uf060",
+    "share": "\uf1e0",
+    "switch": "\uf021",
+    "previous": "\uf053",
+    "next": "\uf054",
+    "sticker": "\uf118",
+    "frame": "\uf03e",
+    "text": "\uf031",
+    "apply": "\uf00c",
+    "cancel": "\uf00d",
+    "wall": "\uf009",
+    "warning": "\uf071",
+    "toggle_on": "\uf205",
+    "save": "\uf019",
+}
+
+APP = "AppManager#AppManager"
+BOTTOM_ZOOM = 2
+BOTTOM_HIDDEN_Y = -150
+SIDE_HIDDEN_X = 250
+SIDE_ZOOM = 5
+BOTTOM_DOCK = "Canvas/BottomDock"
+SIDE_DOCK = "Canvas/Overlay/SideDock"
+EFFECT_PAGE_SIZE = 4
+
+# The filter wall at the reference aspect; ItemPlaneController lays the
+# planes out again for the actual screen when it starts.
+VIEW_HEIGHT = 10.0
+VIEW_WIDTH = VIEW_HEIGHT * 1080 / 1920
+PLANE_GAP = VIEW_WIDTH / 200
+CORNERS = [("TL", -1, 1), ("TR", 1, 1), ("BL", -1, -1), ("BR", 1, -1)]
+
+
+def bind(target, operation):
+    return {"target": target, "operation": operation}
+
+
+def rect(size, anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    fields = {"size": list(size)}
+    if anchor != (0.5, 0.5) or anchor_max is not None:
+        fields["anchorMin"] = list(anchor)
+        fields["anchorMax"] = list(anchor_max if anchor_max is not None else anchor)
+    if pivot != (0.5, 0.5):
+        fields["pivot"] = list(pivot)
+    return {"type": "UiRect", "fields": fields}
+
+
+STRETCH = dict(anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(color, radius=0):
+    fields = {"color": color}
+    if radius:
+        fields["cornerRadius"] = radius
+    return {"type": "UiImage", "fields": fields}
+
+
+def node(name, components=(), children=(), position=None, scale=None, active=True, tag=None,
+         euler=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = list(position) + [0] * (3 - len(position))
+    if euler is not None:
+        o["euler"] = list(euler)
+    if scale is not None:
+        o["scale"] = [scale] * 3 if isinstance(scale, (int, float)) else list(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+class Dock:
+    """Lays out a dock's contents in canvas units; the dock's scale turns
+    them into its local units, and labels are scaled back to draw sharp."""
+
+    def __init__(self, zoom):
+        self.zoom = zoom
+
+    def u(self, value):
+        v = value / self.zoom
+        return int(v) if v == int(v) else round(v, 4)
+
+    def us(self, values):
+        return [self.u(v) for v in values]
+
+    def rect(self, size, anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+        return rect(self.us(size), anchor, anchor_max, pivot)
+
+    def image(self, color, radius=0):
+        return image(color, self.u(radius))
+
+    def box(self, name, size, color=None, radius=0, position=None, children=(), anchor=(0.5, 0.5),
+            pivot=(0.5, 0.5), components=(), **extra):
+        parts = [self.rect(size, anchor, pivot=pivot)]
+        if color is not None:
+            parts.append(self.image(color, radius))
+        return node(name, parts + list(components), children,
+                    position=self.us(position) if position else None, **extra)
+
+    def circle(self, name, diameter, color, **kw):
+        return self.box(name, (diameter, diameter), color, diameter / 2, **kw)
+
+    def text(self, name, text, font_size, color=WHITE, size=(600, 80), font=None, position=None,
+             alignment=None, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+        fields = {"text": text, "fontSize": font_size, "color": color}
+        if font:
+            fields["font"] = font
+        if alignment:
+            fields["alignment"] = alignment
+        counter = 1 if self.zoom == 1 else round(1 / self.zoom, 4)
+        return node(name, [rect(size, anchor, pivot=pivot), {"type": "UiLabel", "fields": fields}],
+                    position=self.us(position) if position else None,
+                    scale=None if counter == 1 else counter)
+
+    def icon(self, name, glyph, font_size, color=WHITE, position=None, box=160):
+        return self.text(name, ICON[glyph], font_size, color, (box, box), ICON_FONT, position)
+
+    def icon_button(self, name, glyph, handlers, diameter=124, color=CHIP, icon_color=WHITE,
+                    icon_size=54, **kw):
+        return self.circle(name, diameter, color,
+                           components=[button(handlers)],
+                           children=[self.icon("Icon", glyph, icon_size, icon_color, box=diameter)],
+                           **kw)
+
+    def pill_button(self, name, text, handlers, size=(360, 108), color=CHIP_LIGHT, text_color=WHITE,
+                    glyph=None, **kw):
+        children = [self.text("Label", text, 38, text_color, size, BOLD_FONT,
+                              position=(22, 0) if glyph else None)]
+        if glyph:
+            children.insert(0, self.icon("Icon", glyph, 36, text_color, position=(-72, 0), box=80))
+        return self.box(name, size, color, size[1] / 2, components=[button(handlers)],
+                        children=children, **kw)
+
+    def panel(self, name, children, shown=False):
+        """A bottom panel: a dock-sized transparent rect whose local position
+        the flow tweens between (0, 0) and (0, -150), holding its card."""
+        return node(name, [rect((0, 0), **STRETCH)], children,
+                    position=(0, 0 if shown else BOTTOM_HIDDEN_Y))
+
+
+def button(handlers):
+    return {"type": "UiButton", "fields": {"onClick": handlers, "pressedColor": PRESSED}}
+
+
+# ---- the scene objects under the camera -------------------------------------------------------
+
+def main_camera():
+    return node("Main Camera", [
+        {"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": BACKGROUND}}],
+        position=(0, 0, -10), tag="MainCamera")
+
+
+def effect_materials():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    with open(os.path.join(root, "materials", "effects.json")) as f:
+        pages = json.load(f)["pages"]
+    return [material for page in pages for material in page]
+
+
+def effect_planes(materials):
+    planes = []
+    item_width = (VIEW_WIDTH / 10 - PLANE_GAP) / 2
+    item_height = (VIEW_HEIGHT / 10 - PLANE_GAP) / 2
+    for i, (corner, sx, sy) in enumerate(CORNERS):
+        planes.append(node(
+            "ItemPlane" + corner,
+            [{"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
+             {"type": "MeshRenderer", "fields": {"material": materials[i]}},
+             {"type": "BoxHitVolume", "fields": {"size": [10, 0.01, 10]}},
+             {"type": "ItemPlaneController",
+              "fields": {"e_ItemPoivtMode": corner + "Mode", "e_DurationTime": 0.45}}],
+            position=(round(sx * VIEW_WIDTH / 4, 5), sy * VIEW_HEIGHT / 4, 0),
+            euler=[0, 90, -90], scale=[round(item_height, 5), 1, -round(item_width, 5)],
+            tag="itemPlane"))
+    return planes
+
+
+def main_plane():
+    # MainPlaneController scales the main plane to the view, (W / 10, 1, H / 10),
+    # when it wakes. Turned to face the camera, it carries the photo mask, which
+    # so covers the whole view on any screen; the mask's own turn gives it the
+    # wall's orientation unmirrored, and (0, 2, 0) puts it at z = -2.
+    mask = node("PhotoMask", [
+        {"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
+        {"type": "MeshRenderer", "fields": {"material": "materials/photo_mask"}}],
+        position=(0, 2, 0), euler=[0, 90, 0], active=False)
+    return node("MainPlane", [{"type": "MainPlaneController"}], [mask],
+                euler=[-90, 0, 0], scale=[round(VIEW_WIDTH / 10, 5), 1, int(VIEW_HEIGHT / 10)])
+
+
+def controllers(materials):
+    app = {"type": "AppManager", "fields": {
+        "effectMatArr": materials,
+        "planeObjArr": ["ItemPlane" + corner for corner, _, _ in CORNERS],
+        "e_webCameraTex": "WebCamera#WebCameraController",
+        "e_PlayVideoItemBtnUGUI": BOTTOM_DOCK + "/MediaPanel/Card/VideoBtn",
+        "e_PlayPhotoItemBtnUGUI": BOTTOM_DOCK + "/MediaPanel/Card/PhotoBtn",
+        "e_PlayVideoPauseItemBtnUGUI": BOTTOM_DOCK + "/MediaPanel/Card/StopRecordingBtn",
+        "m_PageModePanlObjUGUI": BOTTOM_DOCK + "/PageModePanel",
+        "e_mediaMainPanlObjUGUI": BOTTOM_DOCK + "/MediaPanel",
+        "e_decoratePanlObjUGUI": BOTTOM_DOCK + "/DecoratePanel",
+        "e_stikcerScrowViewPanlObjUGUI": BOTTOM_DOCK + "/StickerPalette",
+        "e_frameScrowViewPanlObjUGUI": BOTTOM_DOCK + "/FramePalette",
+        "e_textPanlObjUGUI": BOTTOM_DOCK + "/TextPanel",
+        "e_BackBtnObjUGUI": "Canvas/TopBar/BackBtn",
+        "e_ShareBtnObjUGUI": "Canvas/TopBar/ShareBtn",
+        "e_ReverseCameraBtnObjUGUI": "Canvas/TopBar/SwitchCameraBtn",
+        "toggleobj": BOTTOM_DOCK + "/MediaPanel/Card/MediaToggle#UiToggle",
+        "m_PrePageNum": EFFECT_PAGE_SIZE,
+        "e_PageNoLabel": BOTTOM_DOCK + "/PageModePanel/Card/PageNoLabel#UiLabel",
+        "e_tipWindowCtr": SIDE_DOCK + "/TipWindow#TipWindowController",
+        "e_PhotoMaskTex": "MainPlane/PhotoMask",
+        "e_photoController": "PhotoController#PhotoController"}}
+    photo = {"type": "PhotoController", "fields": {
+        "_TargetCamera": "Main Camera#Camera",
+        "e_previewImage": SIDE_DOCK + "/SharePanel/Preview#UiImage",
+        "e_maskcontroller": "Canvas/Overlay#MaskUIController",
+        "m_contentObj": SIDE_DOCK + "/SharePanel"}}
+    editors = [node(name, [{"type": kind}], position=(0, 0, -3))
+               for name, kind in [("StickerManager", "StickerManager"),
+                                  ("FrameManager", "FrameController"),
+                                  ("TextManager", "TextManager")]]
+    return [node("AppManager", [app]),
+            node("WebCamera", [{"type": "WebCameraController"}]),
+            node("PhotoController", [photo])] + editors
+
+
+# ---- the UI ---------------------------------------------------------------------------------
+
+def top_bar():
+    d = Dock(1)
+    side = lambda x: dict(anchor=(0 if x > 0 else 1, 0.5), position=(x, -18))
+    return node("TopBar", [rect((0, 220), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))], [
+        d.icon_button("BackBtn", "back", [bind(APP, "BackBtnClicked")], scale=0, **side(110)),
+        d.icon_button("ShareBtn", "share",
+                      [bind(SIDE_DOCK + "/SharePanel#ShareUIController", "Show")],
+                      scale=0, **side(-110)),
+        d.icon_button("SwitchCameraBtn", "switch",
+                      [bind("WebCamera#WebCameraController", "ChangeDeviceCameraMode")],
+                      scale=1, **side(-110)),
+    ])
+
+
+def page_mode_panel(d):
+    card = d.box("Card", (580, 132), SURFACE, 66, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 56),
+                 children=[
+                     d.icon_button("PreviousBtn", "previous", [bind(APP, "PreBtnClicked")],
+                                   diameter=104, color=CHIP_LIGHT, icon_size=40,
+                                   anchor=(0, 0.5), position=(66, 0)),
+                     d.text("Caption", "FILTERS", 24, MUTED, (300, 40), BOLD_FONT, position=(0, 30)),
+                     d.text("PageNoLabel", "1", 56, WHITE, (300, 70), BOLD_FONT, position=(0, -14)),
+                     d.icon_button("NextBtn", "next", [bind(APP, "NextBtnClicked")],
+                                   diameter=104, color=CHIP_LIGHT, icon_size=40,
+                                   anchor=(1, 0.5), position=(-66, 0)),
+                 ])
+    hint = d.box("Hint", (560, 58), CHIP, 29, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 214),
+                 children=[d.text("Label", "Tap a filter to try it", 28, WHITE, (560, 58))])
+    return d.panel("PageModePanel", [hint, card], shown=True)
+
+
+def shutter(d, name, handler, disc_color, inner, scale):
+    """The large round capture control: a white ring around a coloured disc."""
+    return d.circle(name, 184, WHITE, scale=scale, components=[button([bind(APP, handler)])],
+                    children=[d.circle("Gap", 160, [0.06, 0.06, 0.08, 1]),
+                              inner(d, disc_color)])
+
+
+def media_panel(d):
+    photo_disc = lambda d, c: d.circle("Disc", 140, c, children=[
+        d.icon("Icon", "camera", 50, ON_ACCENT, box=140)])
+    video_disc = lambda d, c: d.circle("Disc", 140, c, children=[
+        d.icon("Icon", "video", 48, WHITE, box=140)])
+    stop_square = lambda d, c: d.box("Square", (64, 64), c, 14)
+    toggle = d.box(
+        "MediaToggle", (270, 112), CHIP_LIGHT, 56, position=(330, 0),
+        components=[{"type": "UiToggle", "fields": {
+            "isOn": True,
+            "checkmark": BOTTOM_DOCK + "/MediaPanel/Card/MediaToggle/SwitchOn#UiLabel",
+            "onValueChanged": [bind(APP, "mediaClassToggleChange")]}}],
+        # Off: a track with its knob on the left (video). On: the accent switch
+        # glyph covers both, its knob hole on the right showing the track (photo).
+        children=[d.icon("VideoIcon", "video", 30, MUTED, position=(-92, 0), box=60),
+                  d.box("Track", (88, 52), [1, 1, 1, 0.4], 26),
+                  d.circle("Knob", 36, WHITE, position=(-24, 0)),
+                  d.icon("SwitchOn", "toggle_on", 80, ACCENT, box=112),
+                  d.icon("PhotoIcon", "camera", 30, MUTED, position=(94, 0), box=60)])
+    card = d.box("Card", (1000, 236), SURFACE, 64, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 28),
+                 children=[
+                     d.icon_button("WallBtn", "wall", [bind(APP, "showMediaItem")], diameter=112,
+                                   color=CHIP_LIGHT, icon_size=44, position=(-330, 0)),
+                     toggle,
+                     shutter(d, "PhotoBtn", "setMainPlayBtnClicked", ACCENT, photo_disc, 1),
+                     shutter(d, "VideoBtn", "StartRecordingEvent", RECORD, video_disc, 0),
+                     shutter(d, "StopRecordingBtn", "OnStopRecordingEvent", RECORD, stop_square, 0),
+                 ])
+    return d.panel("MediaPanel", [card])
+
+
+def decorate_panel(d):
+    def choice(name, glyph, caption, handler, x):
+        return d.box(name, (260, 196), None, position=(x, 0), children=[
+            d.icon_button("Btn", glyph, [bind(APP, handler)], diameter=128, color=CHIP_LIGHT,
+                          icon_size=56, position=(0, 26)),
+            d.text("Label", caption, 30, WHITE, (260, 44), position=(0, -72))])
+    card = d.box("Card", (1000, 236), SURFACE, 64, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 28),
+                 children=[choice("StickerChoice", "sticker", "Sticker", "StickerBtnClicked", -300),
+                           choice("FrameChoice", "frame", "Frame", "FrameBtnClicked", 0),
+                           choice("TextChoice", "text", "Text", "TextBtnClicked", 300)])
+    return d.panel("DecoratePanel", [card])
+
+
+def editor_panel(d, name, title):
+    """An editor's strip: Cancel, the title and Apply over room for a
+    horizontal scroll view of thumbnails."""
+    path = BOTTOM_DOCK + "/" + name + "/Card/Palette"
+    palette = d.box("Palette", (1000, 164), INSET, 30, anchor=(0.5, 0), pivot=(0.5, 0),
+                    position=(0, 20),
+                    components=[{"type": "UiScrollView", "fields": {"content": path + "/Viewport/Content"}}],
+                    children=[node("Viewport", [rect((d.u(-16), d.u(-16)), **STRETCH)], [
+                        node("Content", [rect((0, d.u(140)), anchor=(0, 0.5), pivot=(0, 0.5)),
+                                         {"type": "UiHorizontalLayout",
+                                          "fields": {"spacing": d.u(16), "paddingLeft": d.u(8),
+                                                     "paddingRight": d.u(8)}}])])])
+    card = d.box("Card", (1040, 284), SURFACE, 48, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 8),
+                 children=[
+                     d.icon_button("CancelBtn", "cancel", [bind(APP, "CancelBtnClicked")], diameter=84,
+                                   color=CHIP_LIGHT, icon_size=38, anchor=(0, 1), position=(62, -54)),
+                     d.text("Title", title, 36, WHITE, (600, 60), BOLD_FONT, anchor=(0.5, 1),
+                            position=(0, -54)),
+                     d.icon_button("ApplyBtn", "apply", [bind(APP, "ApplyBtnClicked")], diameter=84,
+                                   color=ACCENT, icon_color=ON_ACCENT, icon_size=38, anchor=(1, 1),
+                                   position=(-62, -54)),
+                     palette])
+    return d.panel(name, [card])
+
+
+def bottom_dock():
+    d = Dock(BOTTOM_ZOOM)
+    return node("BottomDock", [rect((d.u(1080), d.u(300)), anchor=(0.5, 0), pivot=(0.5, 0))], [
+        page_mode_panel(d),
+        media_panel(d),
+        decorate_panel(d),
+        editor_panel(d, "StickerPalette", "Stickers"),
+        editor_panel(d, "FramePalette", "Frames"),
+        editor_panel(d, "TextPanel", "Text"),
+    ], scale=BOTTOM_ZOOM)
+
+
+def tip_window(d):
+    tip = SIDE_DOCK + "/TipWindow#TipWindowController"
+    return d.box("TipWindow", (860, 520), WINDOW, 48, position=(SIDE_HIDDEN_X * SIDE_ZOOM, 0),
+                 components=[{"type": "TipWindowController"}], children=[
+                     d.icon("Icon", "warning", 64, ACCENT, position=(0, 170), box=100),
+                     d.text("Title", "Unsaved changes", 46, WHITE, (800, 64), BOLD_FONT,
+                            position=(0, 84)),
+                     d.text("Message", "Keep them with Apply or drop them\nwith Cancel before you go back.",
+                            32, MUTED, (800, 100), position=(0, -6)),
+                     d.pill_button("CancelBtn", "Cancel", [bind(tip, "CancelBtnClicked")],
+                                   position=(-196, -168)),
+                     d.pill_button("ApplyBtn", "Apply", [bind(tip, "ApplyBtnClicked")], color=ACCENT,
+                                   text_color=ON_ACCENT, position=(196, -168)),
+                 ])
+
+
+def share_panel(d):
+    panel = SIDE_DOCK + "/SharePanel"
+    field = d.box("InputField", (760, 104), INSET, 24, position=(0, -390),
+                  components=[{"type": "UiInputField", "fields": {
+                      "characterLimit": 40,
+                      "textLabel": panel + "/InputField/Text#UiLabel",
+                      "placeholder": panel + "/InputField/Placeholder#UiLabel",
+                      "caretColor": ACCENT}}],
+                  children=[d.text("Text", "", 34, WHITE, (700, 104), alignment="MiddleLeft"),
+                            d.text("Placeholder", "Add a caption", 34, MUTED, (700, 104),
+                                   alignment="MiddleLeft")])
+    return d.box("SharePanel", (860, 1440), WINDOW, 48, position=(SIDE_HIDDEN_X * SIDE_ZOOM, 0),
+                 components=[{"type": "ShareUIController", "fields": {
+                     "m_contentObj": panel, "maskcontroller": "Canvas/Overlay#MaskUIController"}}],
+                 children=[
+                     d.text("Title", "Share your photo", 44, WHITE, (600, 70), BOLD_FONT,
+                            position=(-80, 636), alignment="MiddleLeft"),
+                     d.icon_button("CloseBtn", "cancel",
+                                   [bind(panel + "#ShareUIController", "Hide"),
+                                    bind("Canvas/Overlay#MaskUIController", "Hide")],
+                                   diameter=92, color=CHIP_LIGHT, icon_size=40, position=(350, 636)),
+                     d.box("PreviewFrame", (506, 884), INSET, 24, position=(0, 130)),
+                     d.box("Preview", (486, 864), WHITE, 16, position=(0, 130), scale=0),
+                     field,
+                     d.pill_button("SaveBtn", "Save", [], size=(360, 112), glyph="save",
+                                   position=(-196, -570)),
+                     d.pill_button("ShareBtn", "Share", [], size=(360, 112), glyph="share",
+                                   color=ACCENT, text_color=ON_ACCENT, position=(196, -570)),
+                 ])
+
+
+def overlay():
+    d = Dock(SIDE_ZOOM)
+    dim = node("DimMask", [rect((0, 0), **STRETCH), image(DIM)], active=False)
+    dock = node("SideDock", [rect((d.u(1080), d.u(1920)))], [tip_window(d), share_panel(d)],
+                scale=SIDE_ZOOM)
+    return node("Overlay", [rect((0, 0), **STRETCH),
+                            {"type": "MaskUIController", "fields": {"m_ShareBgSprite": "Canvas/Overlay/DimMask"}}],
+                [dim, dock])
+
+
+def canvas():
+    return node("Canvas", [{"type": "Canvas"}], [top_bar(), bottom_dock(), overlay()])
+
+
+def scene():
+    materials = effect_materials()
+    return {"objects": [main_camera()] + effect_planes(materials) +
+            [main_plane()] + controllers(materials) + [canvas()]}
+
+
+# ---- output -------------------------------------------------------------------------------
+
+WIDTH = 110
+
+
+def dump(value, indent=0):
+    """JSON with short containers on one line, like the hand-written scenes."""
+    flat = json.dumps(value, ensure_ascii=True, separators=(", ", ": "))
+    if len(flat) + indent <= WIDTH or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "scenes", "main.json")
+    text = dump(scene()) + "\n"
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
