@@ -229,15 +229,16 @@ def effect_planes(materials):
 
 def main_plane():
     # MainPlaneController scales the main plane to the view, (W / 10, 1, H / 10),
-    # when it wakes. Turned to face the camera, it carries the photo mask, which
-    # so covers the whole view on any screen; the mask's own turn gives it the
-    # wall's orientation unmirrored, and (0, 2, 0) puts it at z = -2.
+    # when it wakes; the previewed plane takes its place. The photo mask lays
+    # itself over the whole view (FullViewPlane) in front of the preview, so
+    # the frozen photo shows pixel for pixel on any screen.
     mask = node("PhotoMask", [
         {"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
-        {"type": "MeshRenderer", "fields": {"material": "materials/photo_mask"}}],
-        position=(0, 2, 0), euler=[0, 90, 0], active=False)
-    return node("MainPlane", [{"type": "MainPlaneController"}], [mask],
-                euler=[-90, 0, 0], scale=[round(VIEW_WIDTH / 10, 5), 1, int(VIEW_HEIGHT / 10)])
+        {"type": "MeshRenderer", "fields": {"material": "materials/photo_mask"}},
+        {"type": "FullViewPlane"}],
+        position=(0, 0, -2), active=False)
+    return [node("MainPlane", [{"type": "MainPlaneController"}],
+                 scale=[round(VIEW_WIDTH / 10, 5), 1, int(VIEW_HEIGHT / 10)]), mask]
 
 
 def controllers(materials):
@@ -261,7 +262,7 @@ def controllers(materials):
         "m_PrePageNum": EFFECT_PAGE_SIZE,
         "e_PageNoLabel": BOTTOM_DOCK + "/PageModePanel/Card/PageNoLabel#UiLabel",
         "e_tipWindowCtr": SIDE_DOCK + "/TipWindow#TipWindowController",
-        "e_PhotoMaskTex": "MainPlane/PhotoMask",
+        "e_PhotoMaskTex": "PhotoMask",
         "e_photoController": "PhotoController#PhotoController"}}
     photo = {"type": "PhotoController", "fields": {
         "_TargetCamera": "Main Camera#Camera",
@@ -462,7 +463,7 @@ def canvas():
 def scene():
     materials = effect_materials()
     return {"objects": [main_camera()] + effect_planes(materials) +
-            [main_plane()] + controllers(materials) + [canvas()]}
+            main_plane() + controllers(materials) + [canvas()]}
 
 
 # ---- output -------------------------------------------------------------------------------
