@@ -55,52 +55,9 @@ const std::vector<Panel>& panels() {
   return all;
 }
 
-// A component, or a binding to an operation ("Path#Type"), that this build
-// cannot load yet: its type, one of its fields or the operation is missing.
-bool unsupported(const Json& value) {
-  if (!value.is_object()) return false;
-  if (value.contains("type") && value["type"].is_string()) {
-    const ComponentType* type = Registry::instance().find(value["type"]);
-    if (!type) return true;
-    const Json fields = value.value("fields", Json::object());
-    for (const auto& [name, _] : fields.items()) {
-      if (!type->field(name) && !type->property(name)) return true;
-    }
-    return false;
-  }
-  if (!value.contains("target") || !value["target"].is_string()) return false;
-  const std::string target = value["target"];
-  const auto hash = target.find('#');
-  if (hash == std::string::npos) return false;
-  const ComponentType* type = Registry::instance().find(target.substr(hash + 1));
-  return !type || !type->hasOperation(value.value("operation", std::string()));
-}
-
-// Layout is a matter of rects and transforms alone, so what this build cannot
-// load is left out rather than failing the load.
-void dropUnregistered(Json& value) {
-  if (value.is_array()) {
-    value.erase(std::remove_if(value.begin(), value.end(), unsupported), value.end());
-  }
-  if (value.is_structured()) {
-    for (Json& child : value) dropUnregistered(child);
-  }
-}
-
 std::unique_ptr<Engine> openMainScene(glm::ivec2 screen) {
   auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(60.0),
                                          EngineSettings{AppPaths(), screen});
-  Result<Json> file = JsonFile::read(engine->assets().root() / "scenes/main.json");
-  EXPECT_TRUE(file.ok()) << file.error();
-  if (!file.ok()) return nullptr;
-  dropUnregistered(*file);
-  SceneFileResult loaded = SceneFile::parse(file->dump(), "main.json", engine->assets());
-  EXPECT_TRUE(loaded.ok()) << loaded.errorText();
-  if (!loaded.ok()) return nullptr;
-  auto roots = std::make_shared<SceneFileResult>(std::move(loaded));
-  engine->scenes().addBuiltIn("main", [roots](Scene& scene) {
-    for (auto& root : roots->roots) scene.adopt(std::move(root));
-  });
   engine->scenes().load("main");
   engine->runFrame();
   return engine;
@@ -227,7 +184,7 @@ TEST_P(MainSceneLayoutTest, StartsInTheFilterMenuLayout) {
   EXPECT_FALSE(dimMask.activeSelf());
   ASSERT_TRUE(dimMask.getComponent<UiImage>());
   EXPECT_EQ(dimMask.getComponent<UiImage>()->alpha(), 0);
-  EXPECT_FALSE(objectAt(*engine_, "MainPlane/PhotoMask").activeSelf());
+  EXPECT_FALSE(objectAt(*engine_, "PhotoMask").activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainSceneLayoutTest,

@@ -16,22 +16,10 @@
 #include "platform/host/steps/UiSteps.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
+#include "support/ScriptRuns.h"
 
 namespace zindelo {
 namespace {
-
-// The fields of one component in the dump.
-Json fieldsOf(const Json& dump, const std::string& path, const std::string& type,
-              const char* group = "fields") {
-  for (auto& object : dump["objects"]) {
-    if (object["path"] != path) continue;
-    for (auto& component : object["components"]) {
-      if (component["type"] == type) return component[group];
-    }
-  }
-  ADD_FAILURE() << "no " << type << " on " << path << " in the dump";
-  return Json::object();
-}
 
 TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   Log::setEcho(false);
@@ -43,14 +31,7 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   ASSERT_TRUE(script) << script.error();
   const std::filesystem::path out = testutil::thisExecutable().parent_path() / "ui-widgets";
   std::filesystem::remove_all(out);
-  for (auto& step : (*script)["steps"]) {
-    for (const char* kind : {"screenshot", "dump"}) {
-      if (step.contains(kind)) {
-        step[kind] =
-            (out / std::filesystem::path(step[kind].get<std::string>()).filename()).string();
-      }
-    }
-  }
+  testutil::writeScriptOutputsInto(*script, out);
 
   host->engine().scenes().load("ui_widgets");
   ScriptRunner runner(
@@ -65,7 +46,7 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   std::ifstream file(out / "state.json");
   Json dump = Json::parse(file);
   EXPECT_EQ(dump["scene"], "ui_widgets");
-  Json heard = fieldsOf(dump, "Showcase", "UiShowcase");
+  Json heard = testutil::dumpFields(dump, "Showcase", "UiShowcase");
   EXPECT_EQ(heard["clicks"], 1);
   EXPECT_EQ(heard["toggle"], true);
   EXPECT_NEAR(heard["slider"].get<float>(), 0.75f, 1e-4);
@@ -73,10 +54,11 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   EXPECT_EQ(heard["text"], "Zindelo");
   EXPECT_EQ(heard["edited"], "Zindelo");
   EXPECT_EQ(heard["palette"], "Sticker 6");
-  EXPECT_EQ(fieldsOf(dump, "Canvas/Dropdown", "UiDropdown")["value"], 2);
-  EXPECT_EQ(fieldsOf(dump, "Canvas/Dropdown/Caption", "UiLabel")["text"], "Serif");
-  EXPECT_EQ(fieldsOf(dump, "Canvas/Field", "UiInputField")["focused"], false);
-  EXPECT_NEAR(fieldsOf(dump, "Canvas/Palette", "UiScrollView", "properties")["normalizedPosition"]
+  EXPECT_EQ(testutil::dumpFields(dump, "Canvas/Dropdown", "UiDropdown")["value"], 2);
+  EXPECT_EQ(testutil::dumpFields(dump, "Canvas/Dropdown/Caption", "UiLabel")["text"], "Serif");
+  EXPECT_EQ(testutil::dumpFields(dump, "Canvas/Field", "UiInputField")["focused"], false);
+  EXPECT_NEAR(testutil::dumpFields(dump, "Canvas/Palette", "UiScrollView",
+                                   "properties")["normalizedPosition"]
                   .get<float>(),
               500.0f / 780.0f, 1e-3);
   for (auto& line : dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];

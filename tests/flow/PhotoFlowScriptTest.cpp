@@ -1,0 +1,125 @@
+// The road of one photo as the demo walks it (assets/scripts/photo_flow.json
+// in the main scene, the demo video as the camera), headless on the real
+// assets: the modes along the way, the four different effects of the live
+// wall, and the frozen photo shown pixel for pixel under the decorate panel.
+// The screenshots stay under the build folder, in photo-flow/, to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "flow/AppManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/devicecam/CameraSetting.h"
+#include "platform/devicecam/DeviceCameraService.h"
+#include "platform/host/HostTestSupport.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/UiSteps.h"
+#include "platform/native/TestPermissionService.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderTestScene.h"
+#include "platform/render/Texture.h"
+#include "support/ScriptRuns.h"
+
+namespace zindelo {
+namespace {
+
+using testutil::dumpFields;
+
+// The mean colour of a square of the picture around a point (x from the left, y from the bottom).
+std::array<double, 3> meanAround(const Image& image, int cx, int cy, int half = 60) {
+  std::array<double, 3> sum{};
+  int count = 0;
+  for (int y = cy - half; y < cy + half; ++y) {
+    for (int x = cx - half; x < cx + half; ++x) {
+      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) *
+                                            static_cast<std::size_t>(image.channels)];
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      ++count;
+    }
+  }
+  for (double& s : sum) s /= count;
+  return sum;
+}
+
+double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                   (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+Json readDump(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return Json::parse(in);
+}
+
+TEST(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
+  Log::setEcho(false);
+  Log::clear();
+  auto host = testutil::makeRenderHost({1080, 1920});
+  if (!host->rendering()) GTEST_SKIP() << "no GL context";
+  const std::filesystem::path assets(ZINDELO_ASSETS_DIR);
+  auto camera = CameraSetting::parse("file:" + (assets / "video/portrait_480x640.webm").string());
+  ASSERT_TRUE(camera) << camera.error();
+  Engine& engine = host->engine();
+  engine.attachDeviceCamera(camera->createService());
+  engine.addService<PermissionService>(
+      std::make_unique<TestPermissionService>(TestPermissionService::User::Grants));
+  auto script = ScriptRunner::readFile(assets / "scripts/photo_flow.json");
+  ASSERT_TRUE(script) << script.error();
+  const std::filesystem::path out = testutil::thisExecutable().parent_path() / "photo-flow";
+  std::filesystem::remove_all(out);
+  testutil::writeScriptOutputsInto(*script, out);
+
+  engine.scenes().load("main");
+  ScriptRunner runner(engine, [&host] { host->runFrame(); }, host->frameStep());
+  addInputSteps(runner);
+  addUiSteps(runner);
+  host->addScriptSteps(runner);
+  ScriptResult result = runner.run(*script);
+  Log::setEcho(true);
+  ASSERT_TRUE(result.ok) << result.message();
+
+  Json decorate = readDump(out / "decorate.json");
+  EXPECT_EQ(dumpFields(decorate, "AppManager", "AppManager")["m_PageMode"], "DECORATE_MENU");
+  EXPECT_EQ(dumpFields(decorate, "WebCamera", "WebCameraController")["m_isPlay"], false);
+  EXPECT_EQ(dumpFields(decorate, "ItemPlaneTR", "ItemPlaneController")["isSelected"], true);
+  Json end = readDump(out / "state.json");
+  EXPECT_EQ(dumpFields(end, "AppManager", "AppManager")["m_PageMode"], "FLITER_MENU");
+  EXPECT_EQ(dumpFields(end, "WebCamera", "WebCameraController")["m_isPlay"], true);
+  for (auto& line : end["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+
+  auto shot = [&](const char* name) {
+    Result<Image> png = PngCodec::decodeFile(out / name);
+    EXPECT_TRUE(png.ok()) << name << ": " << (png.ok() ? "" : png.error());
+    return png.ok() ? *png : Image{};
+  };
+  // The live wall: the four planes' middles (clear of the bottom panel) all differ.
+  Image wall = shot("1_wall.png");
+  ASSERT_EQ(wall.width, 1080);
+  const std::array<std::array<double, 3>, 4> planes = {
+      meanAround(wall, 270, 1440), meanAround(wall, 810, 1440), meanAround(wall, 270, 700),
+      meanAround(wall, 810, 700)};
+  for (std::size_t a = 0; a < planes.size(); ++a)
+    for (std::size_t b = a + 1; b < planes.size(); ++b)
+      EXPECT_GT(distance(planes[a], planes[b]), 6.0) << "planes " << a << " and " << b;
+
+  // Under the decorate panel the screen is the captured photo, between the top bar and the panel.
+  Image decorated = shot("5_decorate.png");
+  auto* app = engine.scene().find("AppManager")->getComponent<AppManager>();
+  ASSERT_TRUE(app->frozenPhoto());
+  ASSERT_EQ(app->frozenPhoto()->size(), glm::ivec2(1080, 1920));
+  ASSERT_EQ(decorated.width, 1080);
+  const Image& frozen = app->frozenPhoto()->pixels();
+  std::size_t row = 1080 * 3;
+  EXPECT_TRUE(std::equal(decorated.pixels.begin() + row * 500, decorated.pixels.begin() + row * 1600,
+                         frozen.pixels.begin() + row * 500));
+}
+
+}  // namespace
+}  // namespace zindelo
