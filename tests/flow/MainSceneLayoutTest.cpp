@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
-#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/engine/Engine.h"
