@@ -77,7 +77,8 @@ TEST(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
   testutil::writeScriptOutputsInto(*script, out);
 
   engine.scenes().load("main");
-  ScriptRunner runner(engine, [&host] { host->runFrame(); }, host->frameStep());
+  ScriptRunner runner(
+      engine, [&host] { host->runFrame(); }, host->frameStep());
   addInputSteps(runner);
   addUiSteps(runner);
   host->addScriptSteps(runner);
@@ -117,8 +118,8 @@ TEST(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
   ASSERT_EQ(decorated.width, 1080);
   const Image& frozen = app->frozenPhoto()->pixels();
   std::size_t row = 1080 * 3;
-  EXPECT_TRUE(std::equal(decorated.pixels.begin() + row * 500, decorated.pixels.begin() + row * 1600,
-                         frozen.pixels.begin() + row * 500));
+  EXPECT_TRUE(std::equal(decorated.pixels.begin() + row * 500,
+                         decorated.pixels.begin() + row * 1600, frozen.pixels.begin() + row * 500));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ inline void writeScriptOutputsInto(Json& script, const std::filesystem::path& fo
   for (auto& step : script["steps"]) {
     for (const char* kind : {"screenshot", "dump"}) {
       if (step.contains(kind)) {
-        step[kind] = (folder / std::filesystem::path(step[kind].get<std::string>()).filename()).string();
+        step[kind] =
+            (folder / std::filesystem::path(step[kind].get<std::string>()).filename()).string();
       }
     }
   }
@@ -24,7 +25,7 @@ inline void writeScriptOutputsInto(Json& script, const std::filesystem::path& fo
 
 // The fields of one component in the dump.
 inline Json dumpFields(const Json& dump, const std::string& path, const std::string& type,
-              const char* group = "fields") {
+                       const char* group = "fields") {
   for (auto& object : dump["objects"]) {
     if (object["path"] != path) continue;
     for (auto& component : object["components"]) {

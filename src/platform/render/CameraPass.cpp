@@ -1,6 +1,8 @@
 #include "platform/render/CameraPass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -48,6 +50,51 @@ bool bakes(const Material& material, const Mesh& mesh, const glm::mat4& mvp, glm
   return pixelArea(mesh.bounds(), mvp, size) >= kBakeFromPixelsPerTexel * texels;
 }
 
+struct DepthRange {
+  float nearest, farthest;
+};
+
+// In front of the camera, over the corners of the box `local` placed by `model`.
+DepthRange depthRange(const Bounds& local, const glm::mat4& modelView) {
+  DepthRange range{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
+                corner & 4 ? local.max.z : local.min.z};
+    float z = (modelView * glm::vec4(p, 1)).z;
+    range.nearest = std::min(range.nearest, z);
+    range.farthest = std::max(range.farthest, z);
+  }
+  return range;
+}
+
+// Whether a mesh that fills its flat bounds, drawn with `mvp`, covers the whole target: its
+// corners land on the corners of an upright rectangle around the view.
+bool coversTheView(const Mesh& mesh, const glm::mat4& mvp) {
+  if (!mesh.fillsFlatBounds()) return false;
+  const Bounds& local = mesh.bounds();
+  std::vector<glm::vec2> corners;
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
+                corner & 4 ? local.max.z : local.min.z};
+    glm::vec4 clip = mvp * glm::vec4(p, 1);
+    if (clip.w <= 0) return false;
+    corners.push_back(glm::vec2(clip) / clip.w);
+  }
+  glm::vec2 low = corners[0], high = corners[0];
+  for (auto& c : corners) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
+  constexpr float kSlack = 1e-4f;
+  auto onEdge = [&](float v, float a, float b) {
+    return std::abs(v - a) <= kSlack || std::abs(v - b) <= kSlack;
+  };
+  for (auto& c : corners)
+    if (!onEdge(c.x, low.x, high.x) || !onEdge(c.y, low.y, high.y)) return false;
+  return low.x <= -1 + kSlack && low.y <= -1 + kSlack && high.x >= 1 - kSlack &&
+         high.y >= 1 - kSlack;
+}
+
 }  // namespace
 
 CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
@@ -69,15 +116,19 @@ CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
       glm::vec3 center = renderer->bounds().center();
       glm::mat4 model = o.transform().localToWorldMatrix();
       const auto& material = renderer->sharedMaterial();
+      DepthRange range = depthRange(mesh->bounds(), view * model);
       Item item{mesh,
                 material,
                 model,
                 (view * glm::vec4(center, 1)).z,
+                range.nearest,
+                range.farthest,
                 renderer->sortingOrder,
                 bakes(*material, *mesh, viewProjection_ * model, size)};
       (item.material->transparent() ? transparent_ : opaque_).push_back(std::move(item));
     });
   }
+  dropHidden();
   auto farToNear = [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
@@ -90,6 +141,27 @@ CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
     std::stable_sort(opaque_.begin(), opaque_.end(), farToNear);
   }
   std::stable_sort(transparent_.begin(), transparent_.end(), farToNear);
+}
+
+void CameraPass::dropHidden() {
+  // The nearest opaque item that covers the whole view hides what lies wholly behind it and
+  // is not drawn after it; those are not drawn (nor signed: a time-driven effect behind a
+  // frozen photo must not keep the screen changing), and the colour clear is not needed.
+  const Item* cover = nullptr;
+  for (const Item& item : opaque_) {
+    if ((!cover || item.farthest < cover->farthest) &&
+        coversTheView(*item.mesh, viewProjection_ * item.model))
+      cover = &item;
+  }
+  if (!cover) return;
+  coveredView_ = true;
+  const float behind = cover->farthest;
+  const int order = cover->sortingOrder;
+  auto hidden = [&](const Item& item) {
+    return &item != cover && item.nearest > behind && item.sortingOrder <= order;
+  };
+  std::erase_if(transparent_, hidden);
+  std::erase_if(opaque_, hidden);
 }
 
 void CameraPass::sign(FrameSignature& signature, float time) const {
@@ -134,7 +206,8 @@ int CameraPass::draw(float time, EffectCache& effects, Texture& missing) const {
   }
   glClearColor(background_.r, background_.g, background_.b, background_.a);
   GLbitfield depthBit = depthBuffer_ ? GL_DEPTH_BUFFER_BIT : 0;
-  if (clearFlags_ == ClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | depthBit);
+  GLbitfield colorBit = coveredView_ ? 0 : GL_COLOR_BUFFER_BIT;
+  if (clearFlags_ == ClearFlags::SolidColor && (colorBit | depthBit)) glClear(colorBit | depthBit);
   if (clearFlags_ == ClearFlags::DepthOnly && depthBit) glClear(depthBit);
 
   int drawn = 0;

@@ -28,17 +28,24 @@ class CameraPass {
   CameraPass(const Camera& camera, RenderTarget& screen);
 
   RenderTarget& target() const { return *target_; }
-  bool clearsColor() const { return clearFlags_ == ClearFlags::SolidColor; }
+  // Leaves no pixel of its target as it was: it clears, or it needs no depth and an opaque
+  // item fills the view.
+  bool paintsEveryPixel() const {
+    return clearFlags_ == ClearFlags::SolidColor || (coveredView_ && !depthBuffer_);
+  }
   void sign(FrameSignature& signature, float time) const;
   // Returns the number of meshes drawn.
   int draw(float time, EffectCache& effects, Texture& missing) const;
 
  private:
+  void dropHidden();
+
   struct Item {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     glm::mat4 model;
-    float depth;  // in front of the camera, for ordering without depth
+    float depth;              // in front of the camera, for ordering without depth
+    float nearest, farthest;  // the depths its bounds span
     int sortingOrder;
     bool baked;  // drawn from the effect's picture baked at its texture's size
   };
@@ -48,6 +55,7 @@ class CameraPass {
   ClearFlags clearFlags_;
   Color background_;
   bool depthBuffer_;
+  bool coveredView_ = false;  // an opaque item fills the view: no colour clear
   glm::mat4 viewProjection_;
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;

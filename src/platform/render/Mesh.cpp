@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "platform/render/GlObjects.h"
@@ -142,6 +144,35 @@ void Mesh::draw() {
   }
   glDrawElements(GL_TRIANGLES, gl_->indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
+}
+
+bool Mesh::fillsFlatBounds() const {
+  if (fillsFlatBounds_ && fillsFlatBounds_->first == version()) return fillsFlatBounds_->second;
+  bool fills = false;
+  glm::vec3 size = bounds_.size();
+  int flatAxis = -1, flatAxes = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (size[axis] <= 1e-6f * glm::length(size)) {
+      flatAxis = axis;
+      ++flatAxes;
+    }
+  }
+  if (drawable() && flatAxes == 1) {
+    // Triangles lying in the face cover it when their areas add up to it (they never
+    // overlap in the meshes that fill a face: planes, quads, grids).
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+      glm::vec3 a = vertices_[triangles_[i]], b = vertices_[triangles_[i + 1]],
+                c = vertices_[triangles_[i + 2]];
+      area += 0.5 * static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+    }
+    double face = 1;
+    for (int axis = 0; axis < 3; ++axis)
+      if (axis != flatAxis) face *= static_cast<double>(size[axis]);
+    fills = std::abs(area - face) <= 1e-4 * face;
+  }
+  fillsFlatBounds_ = std::pair{version(), fills};
+  return fills;
 }
 
 std::shared_ptr<Mesh> Mesh::quad() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,9 @@ class Mesh : public Asset {
   void recalculateBounds();
   // Vertices, texture coordinates and indices fit together, so the mesh can be drawn.
   bool drawable() const;
+  // Flat (its bounds have no depth on one axis) and its triangles cover the whole face
+  // of its bounds, as a plane or a quad does: then it hides all that lies behind that face.
+  bool fillsFlatBounds() const;
 
   // Changes with every edit of the vertices, coordinates, colours, indices or normals.
   std::uint64_t version() const { return version_.value(); }
@@ -73,6 +77,7 @@ class Mesh : public Asset {
   Bounds bounds_;
   bool dirty_ = true;
   ContentVersion version_;
+  mutable std::optional<std::pair<std::uint64_t, bool>> fillsFlatBounds_;  // per version
   std::unique_ptr<GlMeshBuffers> gl_;
 };
 

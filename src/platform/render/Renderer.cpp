@@ -92,12 +92,12 @@ void Renderer::renderFrame(const Scene& scene, float time) {
 }
 
 void Renderer::drawFrame() {
-  // The screen starts black, unless the first camera drawing to it clears it anyway
+  // The screen starts black, unless the first camera drawing to it paints it all anyway
   // (a full-screen clear costs as much as a plane on a software rasteriser).
   auto firstOnScreen = std::find_if(passes_.begin(), passes_.end(), [this](const CameraPass& p) {
     return &p.target() == screen_.get();
   });
-  if (firstOnScreen == passes_.end() || !firstOnScreen->clearsColor()) {
+  if (firstOnScreen == passes_.end() || !firstOnScreen->paintsEveryPixel()) {
     screen_->bind();
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
