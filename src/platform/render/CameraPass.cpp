@@ -147,6 +147,8 @@ void CameraPass::dropHidden() {
   // The nearest opaque item that covers the whole view hides what lies wholly behind it and
   // is not drawn after it; those are not drawn (nor signed: a time-driven effect behind a
   // frozen photo must not keep the screen changing), and the colour clear is not needed.
+  // Asked for depth on a target without any, the scene's order alone decides what shows.
+  if (depthBuffer_ && target_->allocatedDepthBits() == 0) return;
   const Item* cover = nullptr;
   for (const Item& item : opaque_) {
     if ((!cover || item.farthest < cover->farthest) &&
