@@ -80,12 +80,11 @@ TEST_F(AppManagerTest, StartsInTheFilterMenuWithItsEditorsAndAsksForStorage) {
   EXPECT_EQ(fields, "StickerManager#StickerManager");
 }
 
-// Every handler from every mode the flow can be in, without pending changes.
+// Every handler, called by its registered name as a button would, from every
+// mode the flow can be in, without pending changes.
 TEST_F(AppManagerTest, EachHandlerMovesTheModeAsTheModeTableSays) {
-  using Handler = void (AppManager::*)();
   struct Row {
     const char* handler;
-    Handler call;
     PAGEMODE from, to;
   };
   const PAGEMODE M = PAGEMODE::FLITER_MENU, P = PAGEMODE::FLITER_PREVIEW,
@@ -93,19 +92,20 @@ TEST_F(AppManagerTest, EachHandlerMovesTheModeAsTheModeTableSays) {
                  S = PAGEMODE::DECORATE_STICKER, T = PAGEMODE::DECORATE_TEXT;
   std::vector<Row> rows;
   for (PAGEMODE from : {M, P, D, F, S, T}) {
-    rows.push_back({"Sticker", &AppManager::StickerBtnClicked, from, S});
-    rows.push_back({"Frame", &AppManager::FrameBtnClicked, from, F});
-    rows.push_back({"Text", &AppManager::TextBtnClicked, from, T});
-    rows.push_back({"showMediaItem", &AppManager::showMediaItem, from, M});
     bool editor = from == F || from == S || from == T;
-    rows.push_back({"Apply", &AppManager::ApplyBtnClicked, from, editor ? D : from});
-    rows.push_back({"Cancel", &AppManager::CancelBtnClicked, from, editor ? D : from});
-    rows.push_back({"Back", &AppManager::BackBtnClicked, from, editor ? D : from == D ? P : from});
+    rows.push_back({"StickerBtnClicked", from, S});
+    rows.push_back({"FrameBtnClicked", from, F});
+    rows.push_back({"TextBtnClicked", from, T});
+    rows.push_back({"showMediaItem", from, M});
+    rows.push_back({"ApplyBtnClicked", from, editor ? D : from});
+    rows.push_back({"CancelBtnClicked", from, editor ? D : from});
+    rows.push_back({"BackBtnClicked", from, editor ? D : from == D ? P : from});
   }
+  const ComponentType& type = *Registry::instance().typeOf(*app);
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.handler) + " from " + modeName(row.from));
     setMode(row.from);
-    (app->*row.call)();
+    type.invoke(*app, row.handler, Json::array(), {});
     EXPECT_EQ(app->pageMode(), row.to) << modeName(app->pageMode());
   }
 }
