@@ -1,12 +1,13 @@
 #include "camera/WebCameraController.h"
 
 #include "camera/CameraChoice.h"
-#include "flow/AppManager.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/devicecam/DeviceCameraService.h"
 
 namespace zindelo {
+
+Event<TAMSO::CameraMode> WebCameraController::CameraModeChanged;
 
 using TAMSO::CameraMode;
 
@@ -98,9 +99,8 @@ void WebCameraController::openCamera(DeviceCameraService& cameras) {
 }
 
 void WebCameraController::tellController(CameraMode mode) {
-  AppManager* controller = AppManager::instance.get();
-  if (!controller) return;
-  controller->changeCameraMode(mode);
+  if (!CameraModeChanged.hasSubscribers()) return;
+  CameraModeChanged.raise(mode);
   m_toldCameraMode = mode;
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/TamsoEnums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
 #include "platform/devicecam/CameraFeed.h"
@@ -25,6 +26,10 @@ class WebCameraController : public Component {
   static constexpr int kRequestedWidth = 480;
   static constexpr int kRequestedHeight = 640;
   static constexpr int kRequestedFps = 15;
+
+  // Raised with the facing the effect planes should take, at each switch and when the camera
+  // that opened faces the other way; the running page-mode controller listens from its start.
+  static Event<TAMSO::CameraMode> CameraModeChanged;
 
   // The live feed; a new one for every camera opened, absent until the first.
   std::shared_ptr<CameraFeed> cameraTexture;

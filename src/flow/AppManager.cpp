@@ -107,6 +107,7 @@ void AppManager::start() {
   m_frameController = componentOfObjectNamed<FrameController>(*scene(), "FrameManager");
   m_textController = componentOfObjectNamed<TextManager>(*scene(), "TextManager");
   instance = this;
+  WebCameraController::CameraModeChanged.add(this, &AppManager::changeCameraMode);
   reportMissingReferences();
   // Not awaited: saving asks again when it needs the answer.
   auto* permissions = context().service<PermissionService>();

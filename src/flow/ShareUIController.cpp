@@ -1,7 +1,7 @@
 #include "flow/ShareUIController.h"
 
-#include "flow/MaskUIController.h"
-#include "flow/SideWindow.h"
+#include "output/MaskUIController.h"
+#include "output/SideWindow.h"
 #include "platform/ui/UiInputField.h"
 
 namespace zindelo {

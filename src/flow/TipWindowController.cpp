@@ -1,7 +1,7 @@
 #include "flow/TipWindowController.h"
 
-#include "flow/MaskUIController.h"
-#include "flow/SideWindow.h"
+#include "output/MaskUIController.h"
+#include "output/SideWindow.h"
 
 namespace zindelo {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <system_error>
 
-#include "flow/MaskUIController.h"
+#include "output/MaskUIController.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"

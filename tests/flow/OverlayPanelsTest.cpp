@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/MaskUIController.h"
 #include "flow/ShareUIController.h"
 #include "flow/TipWindowController.h"
+#include "output/MaskUIController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"

@@ -1,4 +1,4 @@
-#include "flow/MaskUIController.h"
+#include "output/MaskUIController.h"
 
 #include "platform/core/EngineContext.h"
 #include "platform/tween/TweenRunner.h"

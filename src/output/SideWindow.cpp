@@ -1,4 +1,4 @@
-#include "flow/SideWindow.h"
+#include "output/SideWindow.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineContext.h"
