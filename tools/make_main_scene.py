@@ -400,18 +400,23 @@ def bottom_dock():
 
 
 def tip_window(d):
+    # Its own buttons only close it; each also does what it says for the open
+    # editor (the flow's Cancel discards the edits, Apply keeps them; both close
+    # the window too), so the choice is made here, not after a second tap.
     tip = SIDE_DOCK + "/TipWindow#TipWindowController"
     return d.box("TipWindow", (860, 520), WINDOW, 48, position=(SIDE_HIDDEN_X * SIDE_ZOOM, 0),
                  components=[{"type": "TipWindowController"}], children=[
                      d.icon("Icon", "warning", 64, ACCENT, position=(0, 170), box=100),
                      d.text("Title", "Unsaved changes", 46, WHITE, (800, 64), BOLD_FONT,
                             position=(0, 84)),
-                     d.text("Message", "Keep them with Apply or drop them\nwith Cancel before you go back.",
+                     d.text("Message", "Apply your changes to the photo,\nor discard them and go back.",
                             32, MUTED, (800, 100), position=(0, -6)),
-                     d.pill_button("CancelBtn", "Cancel", [bind(tip, "CancelBtnClicked")],
+                     d.pill_button("CancelBtn", "Discard",
+                                   [bind(tip, "CancelBtnClicked"), bind(APP, "CancelBtnClicked")],
                                    position=(-196, -168)),
-                     d.pill_button("ApplyBtn", "Apply", [bind(tip, "ApplyBtnClicked")], color=ACCENT,
-                                   text_color=ON_ACCENT, position=(196, -168)),
+                     d.pill_button("ApplyBtn", "Apply",
+                                   [bind(tip, "ApplyBtnClicked"), bind(APP, "ApplyBtnClicked")],
+                                   color=ACCENT, text_color=ON_ACCENT, position=(196, -168)),
                  ])
 
 
