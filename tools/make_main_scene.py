@@ -197,8 +197,11 @@ def button(handlers):
 # ---- the scene objects under the camera -------------------------------------------------------
 
 def main_camera():
+    # No depth buffer: the planes, the photo mask and the decorations lie at distinct depths,
+    # so drawing far to near gives the same picture at a fraction of the fill cost.
     return node("Main Camera", [
-        {"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": BACKGROUND}}],
+        {"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": BACKGROUND,
+                                      "depthBuffer": False}}],
         position=(0, 0, -10), tag="MainCamera")
 
 
