@@ -223,7 +223,8 @@ def effect_planes(materials):
              {"type": "MeshRenderer", "fields": {"material": materials[i]}},
              {"type": "BoxHitVolume", "fields": {"size": [10, 0.01, 10]}},
              {"type": "ItemPlaneController",
-              "fields": {"e_ItemPoivtMode": corner + "Mode", "e_DurationTime": 0.45}}],
+              "fields": {"e_ItemPoivtMode": corner + "Mode", "e_DurationTime": 0.45}},
+             {"type": "PictureCover"}],
             position=(round(sx * VIEW_WIDTH / 4, 5), sy * VIEW_HEIGHT / 4, 0),
             euler=[0, 90, -90], scale=[round(item_height, 5), 1, -round(item_width, 5)],
             tag="itemPlane"))
