@@ -197,8 +197,11 @@ def button(handlers):
 # ---- the scene objects under the camera -------------------------------------------------------
 
 def main_camera():
+    # No depth buffer: the planes, the photo mask and the decorations lie at distinct depths,
+    # so drawing far to near gives the same picture at a fraction of the fill cost.
     return node("Main Camera", [
-        {"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": BACKGROUND}}],
+        {"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": BACKGROUND,
+                                      "depthBuffer": False}}],
         position=(0, 0, -10), tag="MainCamera")
 
 
@@ -220,7 +223,8 @@ def effect_planes(materials):
              {"type": "MeshRenderer", "fields": {"material": materials[i]}},
              {"type": "BoxHitVolume", "fields": {"size": [10, 0.01, 10]}},
              {"type": "ItemPlaneController",
-              "fields": {"e_ItemPoivtMode": corner + "Mode", "e_DurationTime": 0.45}}],
+              "fields": {"e_ItemPoivtMode": corner + "Mode", "e_DurationTime": 0.45}},
+             {"type": "PictureCover"}],
             position=(round(sx * VIEW_WIDTH / 4, 5), sy * VIEW_HEIGHT / 4, 0),
             euler=[0, 90, -90], scale=[round(item_height, 5), 1, -round(item_width, 5)],
             tag="itemPlane"))

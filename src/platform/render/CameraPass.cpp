@@ -215,7 +215,10 @@ int CameraPass::draw(float time, EffectCache& effects, Texture& missing) const {
   int drawn = 0;
   auto drawItem = [&](const Item& item, Material& shown) {
     glm::mat4 mvp = viewProjection_ * item.model;
-    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, missing)) return;
+    // The object's own UV transform, also over a baked picture of its whole texture.
+    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, missing,
+                    item.material->mainTextureTransform()))
+      return;
     item.mesh->draw();
     ++drawn;
   };

@@ -74,7 +74,9 @@ void EffectCache::bake(Entry& entry, Material& material, Texture& source, float 
   // The unit quad stretched over the whole target: its UVs are the texture's.
   glm::mat4 mvp = glm::scale(glm::mat4(1), glm::vec3(2, 2, 1));
   glm::mat4 model(1);
-  if (material.bind(glm::value_ptr(mvp), glm::value_ptr(model), time, missing)) quad_->draw();
+  if (material.bind(glm::value_ptr(mvp), glm::value_ptr(model), time, missing,
+                    Material::kWholeTexture))
+    quad_->draw();
   entry.target->colorTexture()->markGpuWritten();
   entry.materialVersion = material.version();
   entry.sourceVersion = source.version();

@@ -86,6 +86,7 @@ std::shared_ptr<Material> Material::clone() const {
   auto copy = std::make_shared<Material>(shader_, name() + " (instance)");
   copy->mainTexture_ = mainTexture_;
   copy->color_ = color_;
+  copy->mainTextureTransform_ = mainTextureTransform_;
   copy->floats_ = floats_;
   copy->vectors_ = vectors_;
   copy->textures_ = textures_;
@@ -106,6 +107,11 @@ void Material::setMainTexture(std::shared_ptr<Texture> texture) {
 
 void Material::setColor(const Color& color) {
   color_ = color;
+  version_.bump();
+}
+
+void Material::setMainTextureTransform(const glm::vec4& transform) {
+  mainTextureTransform_ = transform;
   version_.bump();
 }
 
@@ -153,7 +159,8 @@ bool Material::transparent() const {
   return transparentOverride_.value_or(shader_ && shader_->transparent());
 }
 
-bool Material::bind(const float* mvp, const float* model, float time, Texture& missing) {
+bool Material::bind(const float* mvp, const float* model, float time, Texture& missing,
+                    const glm::vec4& mainTextureTransform) {
   if (!shader_ || !shader_->use()) return false;
   Shader& s = *shader_;
   glUniformMatrix4fv(s.uniformLocation("u_mvp"), 1, GL_FALSE, mvp);
@@ -163,6 +170,7 @@ bool Material::bind(const float* mvp, const float* model, float time, Texture& m
   Texture& main = mainTexture_ ? *mainTexture_ : missing;
   main.bind(0);
   glUniform1i(s.uniformLocation("u_mainTex"), 0);
+  glUniform4fv(s.uniformLocation("u_mainTexTransform"), 1, glm::value_ptr(mainTextureTransform));
   glUniform2f(s.uniformLocation("u_texelSize"), 1.0f / static_cast<float>(main.width()),
               1.0f / static_cast<float>(main.height()));
   for (auto& [name, value] : floats_) glUniform1f(s.uniformLocation(name), value);

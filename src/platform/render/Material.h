@@ -44,6 +44,13 @@ class Material : public Asset {
     for (auto& [name, texture] : textures_) f(texture.get());
   }
 
+  // Scale (xy) and offset (zw) of the main texture's UVs where the material is drawn, so an
+  // object can show part of its picture. An effect baked at its texture's size is evaluated
+  // over the whole picture, and the baked picture is drawn through this.
+  const glm::vec4& mainTextureTransform() const { return mainTextureTransform_; }
+  void setMainTextureTransform(const glm::vec4& transform);
+  inline static const glm::vec4 kWholeTexture{1, 1, 0, 0};
+
   // The shader's choice unless the material says otherwise.
   bool transparent() const;
   void setTransparent(bool transparent);
@@ -54,9 +61,11 @@ class Material : public Asset {
   // Changes whenever a value above does (not when a texture's pixels do: see Texture::version).
   std::uint64_t version() const { return version_.value(); }
 
-  // Makes the shader current and sets every uniform; `missing` stands in for
-  // absent textures. False when it cannot draw.
-  bool bind(const float* mvp, const float* model, float time, Texture& missing);
+  // Makes the shader current and sets every uniform, the main texture's UVs transformed by
+  // `mainTextureTransform` (scale xy, offset zw); `missing` stands in for absent textures.
+  // False when it cannot draw.
+  bool bind(const float* mvp, const float* model, float time, Texture& missing,
+            const glm::vec4& mainTextureTransform);
 
   nlohmann::ordered_json describe() const override;
 
@@ -64,6 +73,7 @@ class Material : public Asset {
   std::shared_ptr<Shader> shader_;
   std::shared_ptr<Texture> mainTexture_;
   Color color_;
+  glm::vec4 mainTextureTransform_ = kWholeTexture;
   std::map<std::string, float> floats_;
   std::map<std::string, glm::vec4> vectors_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -189,29 +189,12 @@ std::shared_ptr<Mesh> Mesh::plane() {
   // under the filter wall's turn (Euler 0, 90, -90 with a negative z scale)
   // an upright picture shows mirrored, as a mirror shows the user, and under
   // the back camera's turn (0, -90, 90) a picture delivered upside down shows upright.
+  // Two triangles: a flat plane needs no more, and on a software rasteriser every inner
+  // edge costs partial blocks along it.
   auto mesh = std::make_shared<Mesh>("meshes/plane");
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec2> uv;
-  constexpr int kCells = 10;
-  for (int i = 0; i <= kCells; ++i) {
-    for (int j = 0; j <= kCells; ++j) {
-      float x = -5.0f + static_cast<float>(i);
-      float z = -5.0f + static_cast<float>(j);
-      vertices.push_back({x, 0, z});
-      uv.push_back({(z + 5) / 10, (5 - x) / 10});
-    }
-  }
-  std::vector<std::uint32_t> triangles;
-  auto at = [](int i, int j) { return static_cast<std::uint32_t>(i * (kCells + 1) + j); };
-  for (int i = 0; i < kCells; ++i) {
-    for (int j = 0; j < kCells; ++j) {
-      triangles.insert(triangles.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j),
-                                         at(i + 1, j + 1), at(i + 1, j)});
-    }
-  }
-  mesh->setVertices(std::move(vertices));
-  mesh->setUv(std::move(uv));
-  mesh->setTriangles(std::move(triangles));
+  mesh->setVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
+  mesh->setUv({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3});
   mesh->recalculateNormals();
   return mesh;
 }

@@ -24,10 +24,14 @@ Image toChannels(Image rgba, int channels) {
   return rgb;
 }
 
+bool drawsOnScreenWithDepth(const Camera* camera) {
+  return camera->depthBuffer && !camera->targetTexture;
+}
+
 }  // namespace
 
 Renderer::Renderer(glm::ivec2 screenSize)
-    : screen_(std::make_unique<RenderTarget>(screenSize.x, screenSize.y, 24, "screen")),
+    : screen_(std::make_unique<RenderTarget>(screenSize.x, screenSize.y, 0, "screen")),
       white_(1, 1, TextureFormat::RGBA32, "white") {
   white_.fill({1, 1, 1, 1});
   white_.apply();
@@ -41,7 +45,14 @@ glm::ivec2 Renderer::screenSize() const {
 
 void Renderer::setScreenSize(glm::ivec2 size) {
   if (size == screenSize()) return;
-  screen_ = std::make_unique<RenderTarget>(size.x, size.y, 24, "screen");
+  screen_ = std::make_unique<RenderTarget>(size.x, size.y, screen_->depthBits(), "screen");
+  screenValid_ = false;
+}
+
+void Renderer::fitScreenDepth(bool needed) {
+  int bits = needed ? kScreenDepthBits : 0;
+  if (screen_->depthBits() == bits) return;
+  screen_ = std::make_unique<RenderTarget>(screen_->width(), screen_->height(), bits, "screen");
   screenValid_ = false;
 }
 
@@ -71,6 +82,7 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  fitScreenDepth(std::any_of(cameras.begin(), cameras.end(), drawsOnScreenWithDepth));
   passes_.clear();
   std::vector<const Texture*> outputs{screen_->colorTexture().get()};
   for (Camera* camera : cameras) {
@@ -133,6 +145,7 @@ void Renderer::drawTopLayer(std::uint64_t signature,
 }
 
 void Renderer::render(const Camera& camera, float time) {
+  if (drawsOnScreenWithDepth(&camera)) fitScreenDepth(true);
   CameraPass pass(camera, *screen_);
   drawCount_ += static_cast<std::uint64_t>(pass.draw(time, effects_, white_));
   if (&pass.target() != screen_.get()) return;

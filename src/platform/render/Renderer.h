@@ -80,7 +80,11 @@ class Renderer {
   Image readFrom(RenderTarget& source, const PixelRect& rect, int channels);
   // Draws the collected frame: the cameras' passes, then the overlays.
   void drawFrame();
+  // Gives the screen a depth buffer only while a camera drawing onto it tests depth: a bound
+  // one costs the software rasteriser on every pixel, tested or not.
+  void fitScreenDepth(bool needed);
 
+  static constexpr int kScreenDepthBits = 24;
   // The top layer's signature when the screen shows none.
   static constexpr std::uint64_t kNoTopLayer = 0;
 

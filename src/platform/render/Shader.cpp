@@ -17,10 +17,11 @@ in vec3 a_position;
 in vec2 a_uv;
 in vec4 a_color;
 uniform mat4 u_mvp;
+uniform vec4 u_mainTexTransform;  // scale xy, offset zw
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  v_uv = a_uv;
+  v_uv = a_uv * u_mainTexTransform.xy + u_mainTexTransform.zw;
   v_color = a_color;
   gl_Position = u_mvp * vec4(a_position, 1.0);
 }
