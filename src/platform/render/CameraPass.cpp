@@ -11,6 +11,7 @@
 #include "platform/render/FrameSignature.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureClock.h"
 #include "platform/render/RenderTarget.h"
 
 namespace zindelo {
@@ -97,7 +98,8 @@ bool coversTheView(const Mesh& mesh, const glm::mat4& mvp) {
 
 }  // namespace
 
-CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
+CameraPass::CameraPass(const Camera& camera, RenderTarget& screen, float time,
+                       PictureClock& pictures)
     : ownTarget_(camera.targetTexture),
       target_(ownTarget_ ? ownTarget_.get() : &screen),
       clearFlags_(camera.clearFlags),
@@ -124,7 +126,8 @@ CameraPass::CameraPass(const Camera& camera, RenderTarget& screen)
                 range.nearest,
                 range.farthest,
                 renderer->sortingOrder,
-                bakes(*material, *mesh, viewProjection_ * model, size)};
+                bakes(*material, *mesh, viewProjection_ * model, size),
+                readsTime(*material) ? pictures.timeOf(material->mainTexture().get(), time) : time};
       (item.material->transparent() ? transparent_ : opaque_).push_back(std::move(item));
     });
   }
@@ -166,7 +169,7 @@ void CameraPass::dropHidden() {
   std::erase_if(opaque_, hidden);
 }
 
-void CameraPass::sign(FrameSignature& signature, float time) const {
+void CameraPass::sign(FrameSignature& signature) const {
   signature.addTexture(target_->colorTexture().get());
   signature.add(glm::ivec2(target_->width(), target_->height()));
   signature.add(clearFlags_);
@@ -181,15 +184,15 @@ void CameraPass::sign(FrameSignature& signature, float time) const {
       item.material->forEachTexture([&](const Texture* t) { signature.addTexture(t); });
       signature.add(item.model);
       signature.add(item.baked);
-      if (readsTime(*item.material)) signature.add(time);
+      if (readsTime(*item.material)) signature.add(item.time);
     }
   }
 }
 
-int CameraPass::draw(float time, EffectCache& effects, Texture& missing) const {
+int CameraPass::draw(EffectCache& effects, Texture& missing) const {
   // Effects bake into their own targets first, so nothing rebinds this one mid-pass.
   auto drawnWith = [&](const Item& item) -> Material* {
-    return item.baked ? &effects.bakedFor(item.material, time, missing) : item.material.get();
+    return item.baked ? &effects.bakedFor(item.material, item.time, missing) : item.material.get();
   };
   std::vector<Material*> opaqueShown, transparentShown;
   for (const Item& item : opaque_) opaqueShown.push_back(drawnWith(item));
@@ -216,7 +219,7 @@ int CameraPass::draw(float time, EffectCache& effects, Texture& missing) const {
   auto drawItem = [&](const Item& item, Material& shown) {
     glm::mat4 mvp = viewProjection_ * item.model;
     // The object's own UV transform, also over a baked picture of its whole texture.
-    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), time, missing,
+    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), item.time, missing,
                     item.material->mainTextureTransform()))
       return;
     item.mesh->draw();

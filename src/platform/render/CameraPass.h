@@ -18,6 +18,7 @@ namespace zindelo {
 
 class EffectCache;
 class FrameSignature;
+class PictureClock;
 class RenderTarget;
 class Texture;
 
@@ -25,7 +26,8 @@ class CameraPass {
  public:
   // Every active renderer `camera` sees, sorted: opaque by sorting order (then far
   // to near without a depth buffer), then transparent by sorting order, far to near.
-  CameraPass(const Camera& camera, RenderTarget& screen);
+  // `time` is the frame's; an effect that reads time is drawn at its picture's time.
+  CameraPass(const Camera& camera, RenderTarget& screen, float time, PictureClock& pictures);
 
   RenderTarget& target() const { return *target_; }
   // Leaves no pixel of its target as it was: it clears, or it needs no depth and an opaque
@@ -33,9 +35,9 @@ class CameraPass {
   bool paintsEveryPixel() const {
     return clearFlags_ == ClearFlags::SolidColor || (coveredView_ && !depthBuffer_);
   }
-  void sign(FrameSignature& signature, float time) const;
+  void sign(FrameSignature& signature) const;
   // Returns the number of meshes drawn.
-  int draw(float time, EffectCache& effects, Texture& missing) const;
+  int draw(EffectCache& effects, Texture& missing) const;
 
  private:
   void dropHidden();
@@ -48,6 +50,7 @@ class CameraPass {
     float nearest, farthest;  // the depths its bounds span
     int sortingOrder;
     bool baked;  // drawn from the effect's picture baked at its texture's size
+    float time;  // what its shader reads as the time
   };
 
   std::shared_ptr<RenderTarget> ownTarget_;  // null when drawing onto the screen

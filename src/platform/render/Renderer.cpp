@@ -86,15 +86,15 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   passes_.clear();
   std::vector<const Texture*> outputs{screen_->colorTexture().get()};
   for (Camera* camera : cameras) {
-    const CameraPass& pass = passes_.emplace_back(*camera, *screen_);
+    const CameraPass& pass = passes_.emplace_back(*camera, *screen_, time, pictures_);
     outputs.push_back(pass.target().colorTexture().get());
   }
-  time_ = time;
+  pictures_.endFrame();
 
   FrameSignature signature;
   signature.setOwnOutputs(std::move(outputs));
   signature.add(screenSize());
-  for (const CameraPass& pass : passes_) pass.sign(signature, time);
+  for (const CameraPass& pass : passes_) pass.sign(signature);
   for (auto& overlay : overlays_) overlay->build(scene, screenSize(), signature);
   frameSignature_ = signature.value();
 
@@ -116,7 +116,7 @@ void Renderer::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : passes_)
-    drawCount_ += static_cast<std::uint64_t>(pass.draw(time_, effects_, white_));
+    drawCount_ += static_cast<std::uint64_t>(pass.draw(effects_, white_));
 
   screen_->bind();
   for (auto& overlay : overlays_) {
@@ -146,8 +146,8 @@ void Renderer::drawTopLayer(std::uint64_t signature,
 
 void Renderer::render(const Camera& camera, float time) {
   if (drawsOnScreenWithDepth(&camera)) fitScreenDepth(true);
-  CameraPass pass(camera, *screen_);
-  drawCount_ += static_cast<std::uint64_t>(pass.draw(time, effects_, white_));
+  CameraPass pass(camera, *screen_, time, pictures_);
+  drawCount_ += static_cast<std::uint64_t>(pass.draw(effects_, white_));
   if (&pass.target() != screen_.get()) return;
   // The screen no longer shows the last frame: the next one is drawn whatever its signature.
   screenValid_ = false;

@@ -18,6 +18,7 @@
 #include "platform/render/CameraPass.h"
 #include "platform/render/EffectCache.h"
 #include "platform/render/Image.h"
+#include "platform/render/PictureClock.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture.h"
@@ -93,10 +94,10 @@ class Renderer {
   std::shared_ptr<RenderTarget> readTarget_;
   std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
   EffectCache effects_;
+  PictureClock pictures_;
 
   // This frame, as collected.
   std::vector<CameraPass> passes_;
-  float time_ = 0;
   std::uint64_t frameSignature_ = 0;
   bool frameDrawn_ = false;
   bool topLayerReported_ = false;

@@ -60,7 +60,7 @@ namespace zindelo {
 namespace {
 
 // An opaque quad over the whole view hides what lies wholly behind it: that is
-// not drawn, and a time-driven effect behind it no longer changes the screen.
+// not drawn, and a new picture behind it does not change the screen.
 // Anything that shows past it (a corner it leaves open, a part in front of it,
 // a later sorting order without depth) is still drawn.
 TEST(CameraPassTest, WhatAnOpaqueQuadOverTheWholeViewHidesIsNotDrawn) {
@@ -96,9 +96,10 @@ TEST(CameraPassTest, WhatAnOpaqueQuadOverTheWholeViewHidesIsNotDrawn) {
     host->runFrame();
     const std::uint64_t layers = engine.renderer()->drawCount() - start;
     engine.renderer()->setAlwaysRedraw(false);
-    // Old film's grain moves with time, so whatever shows it changes every frame.
+    // Old film's grain moves with each new picture, so whatever shows it changes.
+    auto picture = testutil::quartersTexture();
     auto film = engine.assets().load<Material>("materials/filter_old_film")->clone();
-    film->setMainTexture(testutil::quartersTexture());
+    film->setMainTexture(picture);
     testutil::addQuad(engine.scene(), "Film", film, {0, 0, c.behindZ}, {3, 3, 4}).sortingOrder =
         c.behindOrder;
     auto plain = engine.assets().load<Material>("materials/unlit")->clone();
@@ -107,6 +108,8 @@ TEST(CameraPassTest, WhatAnOpaqueQuadOverTheWholeViewHidesIsNotDrawn) {
     cover.transform().setLocalEulerAngles({0, 0, c.coverTurn});
     host->runFrame();
     std::uint64_t before = engine.renderer()->drawCount();
+    picture->setPixels(picture->pixels());  // a new picture, the same pixels
+    picture->apply();
     host->runFrame();
     EXPECT_EQ(engine.renderer()->drawCount() - before,
               c.stillScreen ? 0u : c.drawnPerFrame + layers);

@@ -109,7 +109,7 @@ class EffectLibraryTest : public ::testing::Test {
     Scene& scene = engine.scene();
     // One unit a cell.
     addMainCamera(scene, static_cast<float>(rows) / 2);
-    auto feed = std::make_shared<Texture>(picture, "portrait");
+    feed = std::make_shared<Texture>(picture, "portrait");
     for (std::size_t i = 0; i < effects.size(); ++i) {
       auto material = engine.assets().load<Material>(effects[i]);
       ASSERT_NE(material, nullptr) << effects[i];
@@ -122,6 +122,9 @@ class EffectLibraryTest : public ::testing::Test {
               {1, 1, 1});
     }
   }
+
+  // The picture every effect shows, as a camera's texture would be.
+  std::shared_ptr<Texture> feed;
 
   // Runs a frame and cuts the screen into the effects' cells, in the order of the list.
   std::vector<Image> nextFrameCells() {
@@ -204,11 +207,20 @@ TEST_F(EffectLibraryTest, EffectsLookTheSameAtHalfTheTextureSize) {
   }
 }
 
-TEST_F(EffectLibraryTest, OnlyTheOldFilmChangesFromFrameToFrame) {
+// The film's grain moves with each new picture, as it comes from a camera, and
+// stands still while the picture does, so a frame without one costs nothing.
+TEST_F(EffectLibraryTest, OnlyTheOldFilmChangesWithEachNewPicture) {
   showOnWall(portrait());
   auto first = nextFrameCells();
   // A film frame lasts 1/12 s, five engine frames.
   for (int i = 0; i < 5; ++i) host->runFrame();
+  auto still = nextFrameCells();
+  for (std::size_t i = 0; i < effects.size(); ++i)
+    EXPECT_LE(meanDifference(first[i], still[i]), 1.0)
+        << effects[i] << " moved without a new picture";
+
+  feed->setPixels(feed->pixels());  // the same picture again, newly delivered
+  feed->apply();
   auto later = nextFrameCells();
   std::set<std::string> changed;
   for (std::size_t i = 0; i < effects.size(); ++i) {
