@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "camera/WebCameraController.h"
+#include "flow/AppManager.h"
 #include "platform/core/Scene.h"
 #include "platform/devicecam/TestCameraService.h"
 #include "platform/host/HeadlessHost.h"
@@ -116,6 +117,42 @@ void runMain(benchmark::State& state, glm::ivec2 screenSize, MainOptions options
   for (auto _ : state) frame(n++);
 }
 
+// The capture of a photo in the preview: the two frames from the shutter to the decorate menu,
+// in which the main camera is drawn into a screen-sized target, read back into the photo
+// texture and copied into the frozen photo. Without the capture both frames would be
+// unchanged, and cost next to nothing, so this is the capture's own cost. Between
+// captures (untimed) Back returns to the live preview.
+void BM_Capture_1080x1920(benchmark::State& state) {
+  HostSettings settings;
+  settings.engine.screenSize = {1080, 1920};
+  HeadlessHost host(std::move(settings));
+  if (!host.rendering()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  if (!openMainScene(host, {.preview = true})) {
+    state.SkipWithError("the camera feed did not open");
+    return;
+  }
+  auto* app = host.engine().scene().find("AppManager")->getComponent<AppManager>();
+  auto* camera = host.engine().scene().find("WebCamera")->getComponent<WebCameraController>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (app->pageMode() == TAMSO::PAGEMODE::DECORATE_MENU) app->BackBtnClicked();
+    for (int i = 0; i < 30; ++i) host.runFrame();
+    camera->StopWork();  // no new picture in the measured frames: they draw nothing else
+    for (int i = 0; i < 30; ++i) host.runFrame();  // the tweens are over, the screen is still
+    state.ResumeTiming();
+    app->setMainPlayBtnClicked();
+    host.runFrame();
+    host.runFrame();
+    if (app->pageMode() != TAMSO::PAGEMODE::DECORATE_MENU) {
+      state.SkipWithError("the capture did not complete in two frames");
+      return;
+    }
+  }
+}
+
 void BM_Wall_NewPicture_1080x1920(benchmark::State& state) {
   runMain(state, {1080, 1920}, {}, true);
 }
@@ -163,6 +200,10 @@ BENCHMARK(BM_Wall_NewPicture_540x960)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_Wall_NewPicture_Naive_540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Capture_1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

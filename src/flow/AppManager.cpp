@@ -293,8 +293,9 @@ void AppManager::getTextureFromCaptrue(std::shared_ptr<Texture> tex) {
     if (!mPhotoTex)
       mPhotoTex = std::make_shared<Texture>(tex->width(), tex->height(), TextureFormat::RGB24,
                                             "frozen photo");
-    mPhotoTex->setPixels(tex->pixels());
-    mPhotoTex->apply();
+    // Copied on the GPU: the frozen photo is apart from the photo texture, which the next
+    // render overwrites, without a trip through the CPU.
+    mPhotoTex->copyPixelsFrom(*tex);
     if (e_PhotoMaskTex) {
       if (auto* renderer = e_PhotoMaskTex->getComponent<MeshRenderer>())
         renderer->material()->setMainTexture(mPhotoTex);

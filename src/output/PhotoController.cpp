@@ -80,7 +80,11 @@ Routine PhotoController::RenderCameraTex() {
 
 void PhotoController::renderInto(Renderer& renderer, Camera& camera) {
   const glm::ivec2 size = context().screenSize();
-  auto target = std::make_shared<RenderTarget>(size.x, size.y, kDepthBits, "photo render");
+  // Kept for the next render at the same size: making a screen-sized target costs as much
+  // as drawing into it.
+  if (!renderTarget_ || renderTarget_->width() != size.x || renderTarget_->height() != size.y)
+    renderTarget_ = std::make_shared<RenderTarget>(size.x, size.y, kDepthBits, "photo render");
+  const std::shared_ptr<RenderTarget>& target = renderTarget_;
   const std::shared_ptr<RenderTarget> cameraTarget = camera.targetTexture;
   const std::shared_ptr<RenderTarget> readSource = renderer.activeReadTarget();
 
@@ -89,8 +93,8 @@ void PhotoController::renderInto(Renderer& renderer, Camera& camera) {
   renderer.setActiveReadTarget(target);
   if (!mTexture)
     mTexture = std::make_shared<Texture>(size.x, size.y, TextureFormat::RGB24, "photo");
-  renderer.readPixels({0, 0, size.x, size.y}, *mTexture);
-  mTexture->apply();
+  // Copied on the GPU, which is its upload; its pixels are read back only when asked for.
+  renderer.copyPixels({0, 0, size.x, size.y}, *mTexture);
 
   // Put back at once: left on the target into the next frame, the camera would be missing from
   // that frame's screen and a screen read in it would read the target instead.

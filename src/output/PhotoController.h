@@ -63,6 +63,7 @@ class PhotoController : public Component {
   Ref<UiImage> e_previewImage;
   Ref<MaskUIController> e_maskcontroller;
   Ref<SceneObject> m_contentObj;
+  std::shared_ptr<RenderTarget> renderTarget_;
 };
 
 }  // namespace zindelo

@@ -96,43 +96,35 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 void Material::setShader(std::shared_ptr<Shader> shader) {
-  shader_ = std::move(shader);
-  version_.bump();
+  change(shader_, std::move(shader));
 }
 
 void Material::setMainTexture(std::shared_ptr<Texture> texture) {
-  mainTexture_ = std::move(texture);
-  version_.bump();
+  change(mainTexture_, std::move(texture));
 }
 
 void Material::setColor(const Color& color) {
-  color_ = color;
-  version_.bump();
+  change(color_, color);
 }
 
 void Material::setMainTextureTransform(const glm::vec4& transform) {
-  mainTextureTransform_ = transform;
-  version_.bump();
+  change(mainTextureTransform_, transform);
 }
 
 void Material::setFloat(const std::string& name, float value) {
-  floats_[name] = value;
-  version_.bump();
+  changeEntry(floats_, name, value);
 }
 
 void Material::setVector(const std::string& name, const glm::vec4& value) {
-  vectors_[name] = value;
-  version_.bump();
+  changeEntry(vectors_, name, value);
 }
 
 void Material::setTransparent(bool transparent) {
-  transparentOverride_ = transparent;
-  version_.bump();
+  change(transparentOverride_, std::optional<bool>(transparent));
 }
 
 void Material::setBakeAtTextureSize(bool bake) {
-  bakeAtTextureSize_ = bake;
-  version_.bump();
+  change(bakeAtTextureSize_, bake);
 }
 
 float Material::getFloat(const std::string& name, float fallback) const {
@@ -146,8 +138,7 @@ glm::vec4 Material::getVector(const std::string& name, const glm::vec4& fallback
 }
 
 void Material::setTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-  textures_[name] = std::move(texture);
-  version_.bump();
+  changeEntry(textures_, name, std::move(texture));
 }
 
 std::shared_ptr<Texture> Material::getTexture(const std::string& name) const {

@@ -70,6 +70,22 @@ class Material : public Asset {
   nlohmann::ordered_json describe() const override;
 
  private:
+  // Setting a value it already holds is no change: a frame that sets the same texture
+  // again (the live feed does, every frame) need not be drawn again.
+  template <class T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    version_.bump();
+  }
+  template <class Map, class T>
+  void changeEntry(Map& map, const std::string& name, T value) {
+    auto it = map.find(name);
+    if (it != map.end() && it->second == value) return;
+    map.insert_or_assign(name, std::move(value));
+    version_.bump();
+  }
+
   std::shared_ptr<Shader> shader_;
   std::shared_ptr<Texture> mainTexture_;
   Color color_;

@@ -174,6 +174,19 @@ void Renderer::readPixels(const PixelRect& rect, Texture& into, glm::ivec2 at) {
   into.setPixels(block, at + skipped);
 }
 
+void Renderer::copyPixels(const PixelRect& rect, Texture& into, glm::ivec2 at) {
+  RenderTarget& source = readTarget_ ? *readTarget_ : *screen_;
+  int x0 = std::clamp(rect.x, 0, source.width()), y0 = std::clamp(rect.y, 0, source.height());
+  int x1 = std::clamp(rect.x + rect.width, x0, source.width());
+  int y1 = std::clamp(rect.y + rect.height, y0, source.height());
+  glm::ivec2 skipped{x0 - rect.x, y0 - rect.y};
+  glm::ivec2 to = at + skipped;
+  // Clipped to the texture as well: GL refuses a copy that leaves it.
+  glm::ivec2 size = glm::min(glm::ivec2(x1 - x0, y1 - y0), into.size() - to);
+  if (size.x <= 0 || size.y <= 0 || to.x < 0 || to.y < 0) return;
+  into.copyFromFramebuffer(source.framebuffer(), {x0, y0}, size, to);
+}
+
 Image Renderer::readScreen() {
   return readFrom(*screen_, {0, 0, screen_->width(), screen_->height()}, 3);
 }

@@ -71,6 +71,10 @@ class Renderer {
   const std::shared_ptr<RenderTarget>& activeReadTarget() const { return readTarget_; }
   // Copies a rectangle of the active read source into a texture's CPU copy at `at` (apply() uploads
   // it).
+  // As readPixels, but on the GPU: `into` takes the rectangle without its CPU copy being
+  // written (it is read back only if someone asks for its pixels). For a whole picture that
+  // stays on the GPU, such as a photo, at a fraction of a read-back's cost.
+  void copyPixels(const PixelRect& rect, Texture& into, glm::ivec2 at = {0, 0});
   void readPixels(const PixelRect& rect, Texture& into, glm::ivec2 at = {0, 0});
   Image readScreen();
 

@@ -102,6 +102,7 @@ void Texture::setPixels(const Image& image) {
 }
 
 Color Texture::getPixel(int x, int y) const {
+  readBack();
   if (image_.pixels.empty()) return {0, 0, 0, 0};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
@@ -111,6 +112,7 @@ Color Texture::getPixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  readBack();  // the rest of the picture stays what the GPU holds
   if (image_.pixels.empty()) image_ = Image::blank(width_, height_, channels());
   std::uint8_t* p = image_.pixel(x, y);
   p[0] = toByte(color.r);
@@ -147,6 +149,46 @@ void Texture::dropCpuCopy() {
   cpuDirty_ = false;
   gpuNewer_ = true;
   version_.bump();
+}
+
+const Image& Texture::pixels() const {
+  readBack();
+  return image_;
+}
+
+void Texture::readBack() const {
+  if (!gpuNewer_ || !gl_) return;
+  GlFramebuffer framebuffer = GlFramebuffer::create();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_->get(), 0);
+  Image rgba = Image::blank(width_, height_, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  image_ = convert(rgba, channels());
+  gpuNewer_ = false;
+}
+
+void Texture::copyFromFramebuffer(unsigned framebuffer, glm::ivec2 from, glm::ivec2 size,
+                                  glm::ivec2 at) {
+  bind(0);  // a pending upload goes first, so the copy lands on top of it
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, from.x, from.y, size.x, size.y);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  markGpuWritten();
+}
+
+void Texture::copyPixelsFrom(Texture& source) {
+  if (source.size() != size()) {
+    Log::error("Texture '" + name() + "': copyPixelsFrom needs a texture of its size");
+    return;
+  }
+  source.bind(0);
+  GlFramebuffer framebuffer = GlFramebuffer::create();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         source.gl_->get(), 0);
+  copyFromFramebuffer(framebuffer.get(), {0, 0}, size(), {0, 0});
 }
 
 void Texture::ensureGpu() {
@@ -192,6 +234,7 @@ unsigned Texture::bind(int unit) {
 
 void Texture::setPixels(const Image& block, glm::ivec2 at) {
   if (!block.valid()) return;
+  readBack();
   if (image_.pixels.empty()) image_ = Image::blank(width_, height_, channels());
   Image source = convert(block, channels());
   int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);

@@ -47,8 +47,9 @@ class Texture : public Asset {
   bool neverUnload() const { return neverUnload_; }
   void setNeverUnload(bool keep) { neverUnload_ = keep; }
 
-  // The CPU copy; writes take effect on the GPU after apply().
-  const Image& pixels() const { return image_; }
+  // The CPU copy; writes take effect on the GPU after apply(). After the GPU side was
+  // written (a copy, a render) it is read back from the GPU here, once; GL thread only then.
+  const Image& pixels() const;
   void setPixels(const Image& image);  // same size; channels converted as needed
   Color getPixel(int x, int y) const;
   void setPixel(int x, int y, const Color& color);
@@ -71,6 +72,11 @@ class Texture : public Asset {
   void setPixels(const Image& block, glm::ivec2 at);
   // For textures only the GPU writes (render targets, camera feeds): frees the CPU copy.
   void dropCpuCopy();
+  // Copies `size` texels at `from` of `framebuffer` (bound for reading) to `at`, on the GPU.
+  void copyFromFramebuffer(unsigned framebuffer, glm::ivec2 from, glm::ivec2 size, glm::ivec2 at);
+  // Takes over the picture of `source`, of the same size, on the GPU: nothing passes
+  // through the CPU. Another size is refused with an error line.
+  void copyPixelsFrom(Texture& source);
   // Uploads a tightly packed picture (of the texture's channels) straight to the GPU.
   void uploadDirect(const std::uint8_t* pixels, int width, int height, int channels);
   // Copies the rectangle at `at` of `size` texels of `source` (a picture of
@@ -86,6 +92,7 @@ class Texture : public Asset {
 
  private:
   void ensureGpu();
+  void readBack() const;
 
   int width_;
   int height_;
@@ -93,10 +100,10 @@ class Texture : public Asset {
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Clamp;
   bool neverUnload_ = false;
-  Image image_;
+  mutable Image image_;   // read back on demand after a GPU write
   bool cpuDirty_ = true;  // CPU copy not yet uploaded
   bool samplerDirty_ = true;
-  bool gpuNewer_ = false;
+  mutable bool gpuNewer_ = false;
   struct Region {
     int x, y, width, height;
   };
