@@ -118,10 +118,10 @@ void runMain(benchmark::State& state, glm::ivec2 screenSize, MainOptions options
 }
 
 // The capture of a photo in the preview: the two frames from the shutter to the decorate menu,
-// in which the main camera is drawn into a screen-sized target, read back into the photo
-// texture and copied into the frozen photo. Without the capture both frames would be
-// unchanged, and cost next to nothing, so this is the capture's own cost. Between
-// captures (untimed) Back returns to the live preview.
+// in which the main camera is drawn into a screen-sized target and copied into the photo
+// texture and the frozen photo. Without the capture both frames would be unchanged, and cost
+// next to nothing, so this is the capture's own cost. Between captures (untimed) Back returns
+// to the preview, and a new picture is drawn just before the shutter, as in the live preview.
 void BM_Capture_1080x1920(benchmark::State& state) {
   HostSettings settings;
   settings.engine.screenSize = {1080, 1920};
@@ -136,12 +136,19 @@ void BM_Capture_1080x1920(benchmark::State& state) {
   }
   auto* app = host.engine().scene().find("AppManager")->getComponent<AppManager>();
   auto* camera = host.engine().scene().find("WebCamera")->getComponent<WebCameraController>();
+  auto pictures = cameraPictures(*camera->cameraTexture->texture());
+  std::size_t iteration = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (app->pageMode() == TAMSO::PAGEMODE::DECORATE_MENU) app->BackBtnClicked();
     for (int i = 0; i < 30; ++i) host.runFrame();
     camera->StopWork();  // no new picture in the measured frames: they draw nothing else
     for (int i = 0; i < 30; ++i) host.runFrame();  // the tweens are over, the screen is still
+    // The live preview draws a new picture every fourth frame or so; the shutter follows one.
+    const auto& feed = camera->cameraTexture->texture();
+    feed->uploadDirect(pictures[iteration++ % 2].data(), feed->width(), feed->height(),
+                       feed->channels());
+    host.runFrame();
     state.ResumeTiming();
     app->setMainPlayBtnClicked();
     host.runFrame();
