@@ -273,10 +273,17 @@ def controllers(materials):
         "e_previewImage": SIDE_DOCK + "/SharePanel/Preview#UiImage",
         "e_maskcontroller": "Canvas/Overlay#MaskUIController",
         "m_contentObj": SIDE_DOCK + "/SharePanel"}}
-    editors = [node(name, [{"type": kind}], position=(0, 0, -3))
-               for name, kind in [("StickerManager", "StickerManager"),
-                                  ("FrameManager", "FrameController"),
-                                  ("TextManager", "TextManager")]]
+    # The frame sprite faces the camera in front of the photo mask; the frame editor sizes it
+    # to the whole view and it draws nothing until a frame is chosen.
+    frame_sprite = [{"type": "MeshFilter"},
+                    {"type": "MeshRenderer", "fields": {"material": "materials/sprite"}},
+                    {"type": "MeshSprite",
+                     "fields": {"m_MeshSpriteMaker": "Resources/MeshSpriteCatalogue"}},
+                    {"type": "FrameController",
+                     "fields": {"e_MeshSprite": "FrameManager#MeshSprite"}}]
+    editors = [node("StickerManager", [{"type": "StickerManager"}], position=(0, 0, -3)),
+               node("FrameManager", frame_sprite, position=(0, 0, -3)),
+               node("TextManager", [{"type": "TextManager"}], position=(0, 0, -3))]
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo])] + editors
@@ -366,9 +373,28 @@ def decorate_panel(d):
     return d.panel("DecoratePanel", [card])
 
 
-def editor_panel(d, name, title):
-    """An editor's strip: Cancel, the title and Apply over room for a
-    horizontal scroll view of thumbnails."""
+# The frames of the frame palette, in its order: textures under Resources/Frame/
+# with catalogue entries of the same names (Resources/MeshSpriteCatalogue.json).
+FRAMES = ["frame_classic", "frame_filmstrip"]
+
+
+def frame_thumbnails(d):
+    """One button per frame: its texture as the thumbnail, and a
+    FrameUIItemController naming it."""
+    thumbnails = []
+    for name in FRAMES:
+        image = d.image([1, 1, 1, 1], 16)
+        image["fields"]["texture"] = "Resources/Frame/" + name
+        thumbnails.append(node(name, [
+            d.rect((140, 140), (0.5, 0.5)), image,
+            {"type": "UiButton", "fields": {"pressedColor": [0.8, 0.8, 0.8, 1]}},
+            {"type": "FrameUIItemController", "fields": {"framename": name}}]))
+    return thumbnails
+
+
+def editor_panel(d, name, title, thumbnails=()):
+    """An editor's strip: Cancel, the title and Apply over a horizontal
+    scroll view of thumbnails."""
     path = BOTTOM_DOCK + "/" + name + "/Card/Palette"
     palette = d.box("Palette", (1000, 164), INSET, 30, anchor=(0.5, 0), pivot=(0.5, 0),
                     position=(0, 20),
@@ -377,7 +403,8 @@ def editor_panel(d, name, title):
                         node("Content", [rect((0, d.u(140)), anchor=(0, 0.5), pivot=(0, 0.5)),
                                          {"type": "UiHorizontalLayout",
                                           "fields": {"spacing": d.u(16), "paddingLeft": d.u(8),
-                                                     "paddingRight": d.u(8)}}])])])
+                                                     "paddingRight": d.u(8)}}],
+                             list(thumbnails))])])
     card = d.box("Card", (1040, 284), SURFACE, 48, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 8),
                  children=[
                      d.icon_button("CancelBtn", "cancel", [bind(APP, "CancelBtnClicked")], diameter=84,
@@ -398,7 +425,7 @@ def bottom_dock():
         media_panel(d),
         decorate_panel(d),
         editor_panel(d, "StickerPalette", "Stickers"),
-        editor_panel(d, "FramePalette", "Frames"),
+        editor_panel(d, "FramePalette", "Frames", frame_thumbnails(d)),
         editor_panel(d, "TextPanel", "Text"),
     ], scale=BOTTOM_ZOOM)
 
