@@ -16,38 +16,19 @@ are supersampled 4 x 4 for smooth edges. The output is deterministic.
 """
 
 import math
+import multiprocessing
 import os
-import struct
 import sys
-import zlib
+
+from sdf_art import box, clamp01, heart, mix, polygon, star_points, write_png
 
 SUPERSAMPLE = 4
 
 
-def write_png(path, width, height, pixel_rows):
-    """pixel_rows: top-down rows of (r, g, b, a) tuples, 0..255."""
-    raw = bytearray()
-    for row in pixel_rows:
-        raw.append(0)  # filter: none
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path + ".tmp", "wb") as out:
-        out.write(png)
-    os.replace(path + ".tmp", path)
-
-
-def render(width, height, shade):
-    """shade(x, y) -> (r, g, b, a) floats 0..1 at a point, y measured from the top."""
+def render(width, height, shade, n=SUPERSAMPLE):
+    """shade(x, y) -> (r, g, b, a) floats 0..1 at a point, y measured from the top;
+    n x n samples a pixel."""
     rows = []
-    n = SUPERSAMPLE
     for py in range(height):
         row = []
         for px in range(width):
@@ -68,11 +49,6 @@ def render(width, height, shade):
             row.append((to8(acc[0] / acc[3]), to8(acc[1] / acc[3]), to8(acc[2] / acc[3]), to8(a)))
         rows.append(row)
     return rows
-
-
-def mix(c0, c1, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a + (b - a) * t for a, b in zip(c0, c1))
 
 
 CLEAR = (0.0, 0.0, 0.0, 0.0)
@@ -146,12 +122,156 @@ def filmstrip(x, y, size=192, border=48):
     return film
 
 
+def smoothstep(e0, e1, v):
+    t = clamp01((v - e0) / (e1 - e0))
+    return t * t * (3 - 2 * t)
+
+
+def polaroid(x, y, width=540, height=960, side=30, bottom=150):
+    """White instant-photo paper around the picture, a deeper strip below it."""
+    window = box(width / 2, (side + height - bottom) / 2, width / 2 - side, (height - bottom - side) / 2, 6)
+    d = window(x, y)
+    if d < 0:
+        # A faint shadow just inside the window, as if the paper lay on the picture.
+        return (0.1, 0.08, 0.06, 0.35 * (1 - smoothstep(0, 7, -d)))
+    paper = mix((0.99, 0.98, 0.95, 1), (0.93, 0.91, 0.87, 1), y / height)
+    mark = heart(width - 80, height - bottom / 2 + 8, 22)(x, y)
+    if mark < 0:
+        return mix((0.93, 0.22, 0.35, 1), (1.0, 0.55, 0.62, 1), (height - bottom / 2 - y) / 40)
+    return paper
+
+
+def vignette(x, y, width=540, height=960, radius=56):
+    """Rounded dark corners fading softly toward the middle."""
+    d = box(width / 2, height / 2, width / 2, height / 2, radius)(x, y)
+    if d > -3:
+        return (0.02, 0.02, 0.04, 1)
+    fade = smoothstep(-150, -3, d)
+    return (0.02, 0.02, 0.04, 0.85 * fade * fade)
+
+
+def neon(x, y, size=256, border=64):
+    """A glowing tube 32 pixels in from the edge, rounded at the corners."""
+    d = abs(box(size / 2, size / 2, size / 2 - 32, size / 2 - 32, 22)(x, y))
+    if d > border - 32:
+        return CLEAR
+    core = 1 - smoothstep(3, 6, d)
+    glow = math.exp(-d / 9) * (1 - smoothstep(24, 32, d))
+    colour = mix((1.0, 0.18, 0.72, 1), (1.0, 0.92, 0.98, 1), core)
+    return colour[:3] + (max(core, 0.85 * glow),)
+
+
+def wood(x, y, size=256, border=72):
+    dl, dr, dt, db = x, size - x, y, size - y
+    across = min(dl, dr, dt, db)
+    if across >= border:
+        return CLEAR
+    if across < 4:
+        return (0.20, 0.10, 0.04, 1)
+    if across > border - 8:
+        return mix((0.86, 0.70, 0.46, 1), (0.55, 0.36, 0.18, 1), (across - (border - 8)) / 8)  # the inner bevel
+    # Grain runs along each side, so it varies across the band only; the two
+    # directions meet on the mitre in the corners.
+    grain = 0.5 + 0.5 * math.sin(across * 0.9 + 2.2 * math.sin(across * 0.23))
+    shade = 1 - 0.35 * abs((across - 4) / (border - 12) - 0.4)
+    base = mix((0.50, 0.27, 0.11, 1), (0.72, 0.45, 0.22, 1), grain * 0.7 * shade + 0.3 * shade)
+    in_corner = (dl < border or dr < border) and (dt < border or db < border)
+    if in_corner and abs(min(dl, dr) - min(dt, db)) < 1.5:
+        return (0.28, 0.14, 0.06, 1)
+    return base
+
+
+def comic(x, y, size=256, border=56):
+    """A comic panel: ink lines around a yellow band, starbursts in the corners."""
+    dl, dr, dt, db = x, size - x, y, size - y
+    across = min(dl, dr, dt, db)
+    if across >= border:
+        return CLEAR
+    in_corner = (dl < border or dr < border) and (dt < border or db < border)
+    if in_corner:
+        cx = border / 2 if dl < border else size - border / 2
+        cy = border / 2 if dt < border else size - border / 2
+        burst = polygon(star_points(cx, cy, 26, 15, 9))(x, y)
+        if burst < 0:
+            return (0.95, 0.20, 0.18, 1) if burst < -2.5 else (0.05, 0.05, 0.08, 1)
+    if across < 7 or across >= border - 6:
+        return (0.05, 0.05, 0.08, 1)
+    if across < 13 or across >= border - 12:
+        return (1, 1, 1, 1)
+    if abs(across - border / 2 + 3) < 2:
+        return (0.95, 0.20, 0.18, 1)
+    return (1.0, 0.85, 0.15, 1)
+
+
+def hearts(x, y, size=192, border=48):
+    """Pink ribbon with white hearts, their axes across the band, so each
+    mirrored repeat shows the same hearts."""
+    dl, dr, dt, db = x, size - x, y, size - y
+    across = min(dl, dr, dt, db)
+    if across >= border:
+        return CLEAR
+    ribbon = (1.0, 0.50, 0.70, 1) if across > 4 else (0.80, 0.20, 0.45, 1)
+    in_x, in_y = dl < border or dr < border, dt < border or db < border
+    if in_x and in_y:
+        cx = border / 2 if dl < border else size - border / 2
+        cy = border / 2 if dt < border else size - border / 2
+        if heart(cx, cy + 1, 17)(x, y) < 0:
+            return (0.90, 0.10, 0.30, 1)
+        return ribbon
+    vertical = in_x
+    along = y if vertical else x
+    depth = min(dl, dr) if vertical else min(dt, db)
+    for centre in (72, 120):
+        # Drawn in (along, depth) coordinates: every heart points at the picture.
+        if heart(centre, 24, 13)(along, depth) < 0:
+            return (1, 1, 1, 1)
+    if across > border - 3:
+        return (0.80, 0.20, 0.45, 1)
+    return ribbon
+
+
+def stamp(x, y, size=192, border=48, period=24, hole=8):
+    """Postage-stamp paper: perforations along the outer edge every 24 pixels,
+    12 from each slice line so the mirrored repeats keep the rhythm."""
+    dl, dr, dt, db = x, size - x, y, size - y
+    across = min(dl, dr, dt, db)
+    if across >= border:
+        return CLEAR
+    for along, depth in ((x, dt), (x, db), (y, dl), (y, dr)):
+        k = (along // period) * period + period / 2
+        if math.hypot(along - k, depth) < hole:
+            return CLEAR
+    if across > border - 3:
+        return (0.55, 0.50, 0.45, 1)
+    if abs(across - 32) < 1.5:
+        return (0.15, 0.35, 0.70, 1)
+    return (0.99, 0.97, 0.92, 1)
+
+
+FRAMES = [
+    ("frame_classic", 256, 256, classic_frame, SUPERSAMPLE),
+    ("frame_filmstrip", 192, 192, filmstrip, SUPERSAMPLE),
+    ("frame_polaroid", 540, 960, polaroid, 2),
+    ("frame_vignette", 540, 960, vignette, 1),
+    ("frame_neon", 256, 256, neon, SUPERSAMPLE),
+    ("frame_wood", 256, 256, wood, SUPERSAMPLE),
+    ("frame_comic", 256, 256, comic, SUPERSAMPLE),
+    ("frame_hearts", 192, 192, hearts, SUPERSAMPLE),
+    ("frame_stamp", 192, 192, stamp, SUPERSAMPLE),
+]
+
+
+def draw(job):
+    (name, width, height, shade, samples), out = job
+    write_png(os.path.join(out, name + ".png"), width, height, render(width, height, shade, samples))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "Resources", "Frame")
     os.makedirs(out, exist_ok=True)
-    write_png(os.path.join(out, "frame_classic.png"), 256, 256, render(256, 256, classic_frame))
-    write_png(os.path.join(out, "frame_filmstrip.png"), 192, 192, render(192, 192, filmstrip))
+    with multiprocessing.Pool(4) as pool:
+        pool.map(draw, [(frame, out) for frame in FRAMES])
 
 
 if __name__ == "__main__":
