@@ -375,7 +375,8 @@ def decorate_panel(d):
 
 # The frames of the frame palette, in its order: textures under Resources/Frame/
 # with catalogue entries of the same names (Resources/MeshSpriteCatalogue.json).
-FRAMES = ["frame_classic", "frame_filmstrip"]
+FRAMES = ["frame_classic", "frame_polaroid", "frame_neon", "frame_wood", "frame_filmstrip",
+          "frame_comic", "frame_hearts", "frame_stamp", "frame_vignette"]
 
 
 def frame_thumbnails(d):
