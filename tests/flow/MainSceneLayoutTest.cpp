@@ -19,6 +19,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiToggle.h"
 
 namespace zindelo {
@@ -78,7 +79,9 @@ struct Box {
   glm::vec2 min, max;
 };
 
-void collectBoxes(SceneObject& object, const std::string& path, std::vector<Box>& boxes) {
+// A scroll view's content is cut off at its viewport: the viewport stands for all of it.
+void collectBoxes(SceneObject& object, const std::string& path, std::vector<Box>& boxes,
+                  bool descend = true) {
   if (auto* rect = object.getComponent<UiRect>()) {
     if (auto node = rect->geometry()) {
       auto corners = node->screenCorners(node->min, node->max);
@@ -90,8 +93,10 @@ void collectBoxes(SceneObject& object, const std::string& path, std::vector<Box>
       boxes.push_back(box);
     }
   }
+  if (!descend) return;
+  bool scrolls = object.getComponent<UiScrollView>() != nullptr;
   for (auto& child : object.children()) {
-    collectBoxes(*child, path + "/" + child->name(), boxes);
+    collectBoxes(*child, path + "/" + child->name(), boxes, !scrolls);
   }
 }
 

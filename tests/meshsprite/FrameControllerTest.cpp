@@ -43,7 +43,8 @@ class FrameControllerTest : public ::testing::Test {
     settings.engine.screenSize = screen;
     host = std::make_unique<HeadlessHost>(std::move(settings));
     host->engine().scenes().addBuiltIn("frames", [](Scene& scene) {
-      SceneFileResult result = SceneFile::parse(kFrameScene, "frames.json", scene.context().assets());
+      SceneFileResult result =
+          SceneFile::parse(kFrameScene, "frames.json", scene.context().assets());
       ASSERT_TRUE(result.ok()) << result.errorText();
       for (auto& root : result.roots) scene.adopt(std::move(root));
     });
@@ -59,8 +60,12 @@ class FrameControllerTest : public ::testing::Test {
     return filter->mesh && !filter->mesh->vertices().empty();
   }
   void tap(const char* button) {
-    host->engine().scene().find(std::string("Canvas/") + button)->getComponent<UiButton>()
-        ->clickEvent().raise();
+    host->engine()
+        .scene()
+        .find(std::string("Canvas/") + button)
+        ->getComponent<UiButton>()
+        ->clickEvent()
+        .raise();
   }
 
   std::unique_ptr<HeadlessHost> host;
