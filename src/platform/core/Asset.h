@@ -17,11 +17,16 @@ class Asset {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+  // Kept by AssetLibrary::unloadUnused even when nothing else holds it, for
+  // assets made at run time that cannot be loaded again.
+  bool neverUnload() const { return neverUnload_; }
+  void setNeverUnload(bool keep) { neverUnload_ = keep; }
   // What the inspector shows of it (textures add their size).
   virtual nlohmann::ordered_json describe() const { return {{"name", name_}}; }
 
  private:
   std::string name_;
+  bool neverUnload_ = false;
 };
 
 }  // namespace zindelo

@@ -42,7 +42,9 @@ Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,
 
 std::size_t AssetLibrary::unloadUnused() {
   std::size_t before = cache_.size();
-  std::erase_if(cache_, [](auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(cache_, [](auto& entry) {
+    return entry.second.use_count() == 1 && !entry.second->neverUnload();
+  });
   failed_.clear();  // a file mended since may load now
   return before - cache_.size();
 }

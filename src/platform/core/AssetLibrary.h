@@ -69,6 +69,7 @@ class AssetLibrary {
     cache_[{typeid(T), name}] = std::move(asset);
   }
 
+  // Drops the assets only the library holds, except those marked neverUnload.
   std::size_t unloadUnused();
   std::size_t size() const { return cache_.size(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Rotation.h"
 #include "platform/core/SceneObject.h"
 
 namespace zindelo {
@@ -15,6 +16,25 @@ std::string describeJsonType(const Json& value) {
 
 std::string componentPath(const Component& component) {
   return component.sceneObject().path() + "#" + component.typeName();
+}
+
+Json ValueTraits<glm::quat>::write(const glm::quat& q) {
+  return ValueTraits<glm::vec3>::write(eulerFromQuat(q));
+}
+
+void ValueTraits<glm::quat>::read(const Json& j, glm::quat& out, const ReadContext&) {
+  float v[4] = {0, 0, 0, 0};
+  detail::readFloats<4>(j, v, 3);
+  if (j.size() == 3) {
+    out = quatFromEuler({v[0], v[1], v[2]});
+    return;
+  }
+  glm::quat q(v[3], v[0], v[1], v[2]);
+  // A zero quaternion has no direction to normalise to.
+  float length = glm::length(q);
+  if (!(length > 1e-6f) || !std::isfinite(length))
+    throw ValueError("expected a quaternion of non-zero length, got " + describeJson(j));
+  out = q / length;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -222,6 +223,16 @@ struct ValueTraits<Color> {
     out = {v[0], v[1], v[2], v[3]};
   }
   static void copy(const Color& from, Color& to, const CopyContext&) { to = from; }
+};
+
+// Rotations: Euler degrees [x, y, z] (the engine's convention, see Rotation.h)
+// or a quaternion [x, y, z, w], normalised; written back as Euler degrees.
+template <>
+struct ValueTraits<glm::quat> {
+  static constexpr const char* kind = "rotation";
+  static Json write(const glm::quat& q);
+  static void read(const Json& j, glm::quat& out, const ReadContext&);
+  static void copy(const glm::quat& from, glm::quat& to, const CopyContext&) { to = from; }
 };
 
 template <class T>

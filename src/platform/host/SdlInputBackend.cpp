@@ -4,6 +4,7 @@
 #include <SDL_touch.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/input/Input.h"
 
@@ -43,6 +44,20 @@ std::optional<KeyCode> keyOf(SDL_Keycode key) {
 }
 
 }  // namespace
+
+SdlInputBackend::SdlInputBackend(Input& input, std::function<void(bool on)> switchTextInput)
+    : input_(input), switchTextInput_(std::move(switchTextInput)) {
+  if (!switchTextInput_) {
+    switchTextInput_ = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+  }
+}
+
+void SdlInputBackend::followKeyboard() {
+  bool wanted = input_.keyboard().visible();
+  if (textInputOn_ == wanted) return;
+  switchTextInput_(wanted);
+  textInputOn_ = wanted;
+}
 
 int SdlInputBackend::fingerIndex(SDL_FingerID finger, bool create) {
   auto found = fingers_.find(finger);

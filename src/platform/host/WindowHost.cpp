@@ -1,7 +1,5 @@
 #include "platform/host/WindowHost.h"
 
-#include <SDL_keyboard.h>
-
 #include "platform/core/RealClock.h"
 #include "platform/host/GlContext.h"
 #include "platform/host/Screenshot.h"
@@ -30,8 +28,7 @@ WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings se
   events_->addHandler([this](std::span<const SDL_Event> events) {
     input_->handle(events, context_->windowSize(), context_->drawableSize());
   });
-  // Desktops type into whatever asks for typed text; there is no on-screen keyboard to open.
-  SDL_StartTextInput();
+  input_->followKeyboard();
   int refresh = context_->refreshRate();
   framesPerSecond_ = context_->vsync() && refresh > 0 ? refresh : kPacedFramesPerSecond;
 }
@@ -53,6 +50,7 @@ void WindowHost::runFrame() {
   events_->dispatch();
   windowDamaged = followDrawableSize() || windowDamaged;
   engine_->runFrame();
+  input_->followKeyboard();  // a keyboard opened or closed this frame
   // A window that shows the last frame already needs neither a copy nor a swap.
   if (renderer().screenChanged() || windowDamaged || !presented_) {
     presentScreen(renderer().screen(), context_->drawableSize());

@@ -43,7 +43,8 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   bool keyWentDown(KeyCode key) const { return keysDown_.count(key) > 0; }
-  // Characters typed this frame; a backspace is "\b".
+  // Characters typed this frame; a backspace is "\b". For GUI text fields:
+  // an open keyboard handle's text already holds these, backspaces applied.
   const std::string& typedText() const { return typed_; }
 
   ScreenKeyboard& keyboard() { return *keyboard_; }

@@ -1,8 +1,8 @@
 #pragma once
 // A keyboard fed by the frame's typed text: characters, "\b" as backspace,
 // Return confirms. It serves headless runs and tests as it is (the script
-// steps "type" and "key Return"); the window host's variant also switches
-// the window system's text input on and off.
+// steps "type" and "key Return", or type() and pressDone() directly); the
+// window host switches the window system's text input on while it shows.
 
 #include "platform/input/ScreenKeyboard.h"
 
@@ -10,23 +10,11 @@ namespace zindelo {
 
 class TypedScreenKeyboard : public ScreenKeyboard {
  public:
-  void open(const std::string& text, const ScreenKeyboardOptions& options) override;
-  bool visible() const override { return visible_; }
-  const std::string& text() const override { return text_; }
-  void setText(const std::string& text) override { text_ = text; }
-  bool done() const override { return done_; }
-  void hide() override { visible_ = false; }
+  // Into the shown handle; nothing happens while none is shown.
+  void type(const std::string& typed);
+  void pressDone();
 
   void takeFrameInput(const std::string& typed, bool confirmed) override;
-  int timesOpened() const { return timesOpened_; }
-  const ScreenKeyboardOptions& options() const { return options_; }
-
- private:
-  std::string text_;
-  ScreenKeyboardOptions options_;
-  bool visible_ = false;
-  bool done_ = false;
-  int timesOpened_ = 0;
 };
 
 }  // namespace zindelo

@@ -43,9 +43,6 @@ class Texture : public Asset {
   void setFilterMode(FilterMode filter);
   WrapMode wrapMode() const { return wrap_; }
   void setWrapMode(WrapMode wrap);
-  // Kept by unloadUnused even when nothing else holds it.
-  bool neverUnload() const { return neverUnload_; }
-  void setNeverUnload(bool keep) { neverUnload_ = keep; }
 
   // The CPU copy; writes take effect on the GPU after apply(). After the GPU side was
   // written (a copy, a render) it is read back from the GPU here, once; GL thread only then.
@@ -99,7 +96,6 @@ class Texture : public Asset {
   TextureFormat format_;
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Clamp;
-  bool neverUnload_ = false;
   mutable Image image_;   // read back on demand after a GPU write
   bool cpuDirty_ = true;  // CPU copy not yet uploaded
   bool samplerDirty_ = true;

@@ -5,6 +5,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/core/Utf8.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardHandle.h"
 #include "platform/ui/UiBindings.h"
 #include "platform/ui/UiRect.h"
 
@@ -44,7 +45,7 @@ void UiInputField::setText(std::string text) {
 
 void UiInputField::setTextWithoutNotify(std::string text) {
   text_ = limited(std::move(text));
-  if (ScreenKeyboard* keyboard = focused_ ? screenKeyboard() : nullptr) keyboard->setText(text_);
+  if (focused_ && keyboard_) keyboard_->setText(text_);
   refresh();
 }
 
@@ -62,14 +63,15 @@ void UiInputField::ActivateInputField() {
   if (auto* placeholderLabel = dynamic_cast<UiLabel*>(placeholder_.get())) {
     options.placeholder = placeholderLabel->text();
   }
-  if (ScreenKeyboard* keyboard = screenKeyboard()) keyboard->open(text_, options);
+  if (ScreenKeyboard* keyboard = screenKeyboard()) keyboard_ = keyboard->open(text_, options);
   refresh();
 }
 
 void UiInputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (ScreenKeyboard* keyboard = screenKeyboard()) keyboard->hide();
+  if (keyboard_) keyboard_->close();
+  keyboard_.reset();
   refresh();
   UiBindings::invoke(onEndEdit_, Json::array({text_}));
   endEdit_.raise(text_);
@@ -114,14 +116,13 @@ void UiInputField::wake() {
 
 void UiInputField::tick() {
   if (focused_) {
-    ScreenKeyboard* keyboard = screenKeyboard();
-    if (!keyboard || !keyboard->visible()) {
+    if (!keyboard_ || !keyboard_->isOpen()) {
       DeactivateInputField();
     } else {
-      std::string typed = limited(keyboard->text());
-      if (typed != keyboard->text()) keyboard->setText(typed);
+      std::string typed = limited(keyboard_->text());
+      if (typed != keyboard_->text()) keyboard_->setText(typed);
       setText(typed);
-      if (keyboard->done()) DeactivateInputField();
+      if (keyboard_->done()) DeactivateInputField();
     }
   }
   refresh();

@@ -8,6 +8,7 @@
 // edit: onEndEdit (with [text]) and endEditEvent(). The placeholder graphic
 // shows while the text is empty.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace zindelo {
 
+class KeyboardHandle;
 class ScreenKeyboard;
 
 class UiInputField : public UiControl {
@@ -51,6 +53,7 @@ class UiInputField : public UiControl {
   ScreenKeyboard* screenKeyboard() const;
 
   std::string text_;
+  std::shared_ptr<KeyboardHandle> keyboard_;  // this edit's open of the keyboard
   int characterLimit_ = 0;
   Ref<UiLabel> textLabel_;
   Ref<UiGraphic> placeholder_;

@@ -29,6 +29,7 @@ class CopyProbe : public Component {
   std::vector<Ref<SceneObject>> items;
   std::vector<Ref<CopyProbe>> peers;
   std::string label;
+  glm::quat pressRotation{1, 0, 0, 0};
   OperationBinding onTap;
   int wakes = 0, enables = 0, starts = 0;  // not registered: hook counts of this very instance
 
@@ -54,6 +55,7 @@ ZINDELO_REGISTER(CopyProbe) {
       .field("items", &CopyProbe::items)
       .field("peers", &CopyProbe::peers)
       .field("label", &CopyProbe::label)
+      .field("pressRotation", &CopyProbe::pressRotation)
       .field("onTap", &CopyProbe::onTap)
       .field("hits", &CopyProbe::hits_)
       .operation("Hit", &CopyProbe::Hit);
@@ -104,6 +106,7 @@ TEST_F(InstantiateTest, TemplateCopyIsDeepAndItsReferencesPointIntoTheCopy) {
   auto& probe = *copy.getComponent<CopyProbe>();
   auto& backProbe = *back->getComponent<CopyProbe>();
   EXPECT_EQ(probe.label, "card");
+  EXPECT_THAT(probe.pressRotation, SameRotation(quatFromEuler({0, 0, 45}), kRenormalised));
   EXPECT_EQ(probe.other.get(), front);
   EXPECT_EQ(probe.peer.get(), &backProbe);
   EXPECT_EQ(probe.items, (Objects{front, back, nullptr}));

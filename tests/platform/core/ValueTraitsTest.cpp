@@ -10,6 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "common/TamsoEnums.h"
+#include "platform/core/Rotation.h"
+#include "support/VectorMatchers.h"
 
 namespace zindelo {
 namespace {
@@ -81,6 +83,10 @@ TEST(ValueTraitsTest, RefusesValuesThatDoNotFitTheirType) {
        "expected an array of 3 or 4 numbers, got [1,0]"},
       {"colour of five", readError<Color>(Json::array({1, 0, 0, 1, 1})),
        "expected an array of 3 or 4 numbers, got [1,0,0,1,1]"},
+      {"rotation of two", readError<glm::quat>(Json::array({0, 90})),
+       "expected an array of 3 or 4 numbers, got [0,90]"},
+      {"rotation of zero length", readError<glm::quat>(Json::array({0, 0, 0, 0})),
+       "expected a quaternion of non-zero length, got [0,0,0,0]"},
       {"array from an object", readError<std::vector<int>>(Json::object()),
        "expected an array, got an object"},
       {"array with a bad element", readError<std::vector<int>>(Json::array({1, "x"})),
@@ -130,6 +136,34 @@ TEST(ValueTraitsTest, WritesWhatItReads) {
   EXPECT_EQ(ValueTraits<Ref<SceneObject>>::write(nullptr), Json(nullptr));
 }
 
+// Three numbers are Euler degrees, four a quaternion [x, y, z, w]; the dump
+// shows Euler degrees, so a written value reads back as the same rotation.
+TEST(ValueTraitsTest, RotationsReadAsEulerDegreesOrQuaternionsAndWriteAsEuler) {
+  struct Case {
+    const char* what;
+    Json value;
+    glm::quat expected;
+  };
+  const Case cases[] = {
+      {"euler about z", Json::array({0, 0, 90}), quatFromAxisAngle({0, 0, 1}, 90)},
+      {"euler on all axes", Json::array({10, 20, 30}), quatFromEuler({10, 20, 30})},
+      {"unit quaternion", Json::array({0, 0, 0.70710678, 0.70710678}),
+       quatFromAxisAngle({0, 0, 1}, 90)},
+      {"quaternion of any length is normalised", Json::array({0, 2, 0, 0}),
+       quatFromAxisAngle({0, 1, 0}, 180)},
+  };
+  for (const Case& c : cases) {
+    glm::quat read{1, 0, 0, 0};
+    ASSERT_EQ(readError<glm::quat>(c.value, read), "") << c.what;
+    EXPECT_THAT(read, testutil::SameRotation(c.expected, 1e-5f)) << c.what;
+    glm::quat again{1, 0, 0, 0};
+    ASSERT_EQ(readError<glm::quat>(ValueTraits<glm::quat>::write(read), again), "") << c.what;
+    EXPECT_THAT(again, testutil::SameRotation(read, 1e-4f)) << c.what;
+  }
+  EXPECT_EQ(ValueTraits<glm::quat>::write(quatFromAxisAngle({0, 0, 1}, -90))[2].get<float>(),
+            270.0f);
+}
+
 // A script's "set" writes straight into the field: a bad value must change nothing.
 TEST(ValueTraitsTest, FailedReadLeavesTheValueAsItWas) {
   glm::vec3 vector{7, 8, 9};
@@ -147,6 +181,10 @@ TEST(ValueTraitsTest, FailedReadLeavesTheValueAsItWas) {
   std::vector<int> list{1, 2};
   EXPECT_NE(readError<std::vector<int>>(Json::array({5, 6, "x"}), list), "");
   EXPECT_EQ(list, (std::vector<int>{1, 2}));
+
+  glm::quat rotation = quatFromEuler({0, 0, 30});
+  EXPECT_NE(readError<glm::quat>(Json::array({0, 0, 0, 0}), rotation), "");
+  EXPECT_EQ(rotation, quatFromEuler({0, 0, 30}));
 
   std::uint8_t byte = 9;
   EXPECT_NE(readError<std::uint8_t>(300, byte), "");

@@ -76,5 +76,21 @@ TEST(SdlInputBackendTest, KeysAndTypedText) {
   EXPECT_EQ(input.typedText(), "Hé\b");
 }
 
+TEST(SdlInputBackendTest, TextInputIsOnWhileAKeyboardHandleIsOpen) {
+  Input input;
+  std::vector<bool> switched;
+  SdlInputBackend backend(input, [&](bool on) { switched.push_back(on); });
+  backend.followKeyboard();  // the window system may start with it on
+  auto first = input.keyboard().open("", {});
+  backend.followKeyboard();
+  backend.followKeyboard();  // switched once per change
+  auto second = input.keyboard().open("", {});
+  first->close();
+  backend.followKeyboard();  // the later handle still holds the keyboard
+  second->close();
+  backend.followKeyboard();
+  EXPECT_EQ(switched, (std::vector<bool>{false, true, false}));
+}
+
 }  // namespace
 }  // namespace zindelo

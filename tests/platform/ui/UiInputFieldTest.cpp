@@ -43,7 +43,8 @@ TEST_F(UiInputFieldTest, StopsAtItsCharacterLimit) {
     tap(testutil::fieldPoint());
     for (auto& text : c.typed) type(text);
     EXPECT_EQ(field().text(), c.text);
-    EXPECT_EQ(engine->input().keyboard().text(), c.text);
+    ASSERT_TRUE(engine->input().keyboard().shown());
+    EXPECT_EQ(engine->input().keyboard().shown()->text(), c.text);
   }
   field().setText("Too long for it");
   EXPECT_EQ(field().text(), "Too l");
