@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "camera/WebCameraController.h"
 #include "flow/AppManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/devicecam/CameraFeed.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/host/HostTestSupport.h"
@@ -77,6 +81,20 @@ TEST(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
   testutil::writeScriptOutputsInto(*script, out);
 
   engine.scenes().load("main");
+  // The video decodes in real time while the simulated clock races ahead: the walk starts once
+  // the camera has shown its first picture, as it would on a machine of any speed.
+  host->runFrame();
+  auto* webCamera = engine.scene().find("WebCamera")->getComponent<WebCameraController>();
+  ASSERT_NE(webCamera, nullptr);
+  auto showsAPicture = [webCamera] {
+    return webCamera->cameraTexture && webCamera->cameraTexture->frameCount() > 0;
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!showsAPicture() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    host->runFrame();
+  }
+  ASSERT_TRUE(showsAPicture()) << "the demo video never showed a picture";
   ScriptRunner runner(
       engine, [&host] { host->runFrame(); }, host->frameStep());
   addInputSteps(runner);
