@@ -23,8 +23,6 @@
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
-#include "platform/host/steps/InputSteps.h"
-#include "platform/host/steps/UiSteps.h"
 #include "platform/native/TestPermissionService.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
@@ -95,12 +93,7 @@ TEST(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
     host->runFrame();
   }
   ASSERT_TRUE(showsAPicture()) << "the demo video never showed a picture";
-  ScriptRunner runner(
-      engine, [&host] { host->runFrame(); }, host->frameStep());
-  addInputSteps(runner);
-  addUiSteps(runner);
-  host->addScriptSteps(runner);
-  ScriptResult result = runner.run(*script);
+  ScriptResult result = testutil::runScript(*host, *script);
   Log::setEcho(true);
   ASSERT_TRUE(result.ok) << result.message();
 

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Json.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/UiSteps.h"
 
 namespace zindelo::testutil {
 
@@ -21,6 +25,16 @@ inline void writeScriptOutputsInto(Json& script, const std::filesystem::path& fo
       }
     }
   }
+}
+
+// Runs a script on the host's current scene with every step `zindelo` offers.
+inline ScriptResult runScript(HeadlessHost& host, const Json& script) {
+  ScriptRunner runner(
+      host.engine(), [&host] { host.runFrame(); }, host.frameStep());
+  addInputSteps(runner);
+  addUiSteps(runner);
+  host.addScriptSteps(runner);
+  return runner.run(script);
 }
 
 // The fields of one component in the dump.

@@ -25,9 +25,7 @@ bool readsTime(const Material& material) {
 // Screen pixels of the box around `local` drawn with `mvp` onto a target of `size`.
 float pixelArea(const Bounds& local, const glm::mat4& mvp, glm::ivec2 size) {
   glm::vec2 low{1}, high{-1};
-  for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
-                corner & 4 ? local.max.z : local.min.z};
+  for (const glm::vec3& p : local.corners()) {
     glm::vec4 clip = mvp * glm::vec4(p, 1);
     glm::vec2 ndc = clip.w > 0 ? glm::vec2(clip) / clip.w : glm::vec2(clip);
     low = glm::min(low, ndc);
@@ -58,9 +56,7 @@ struct DepthRange {
 // In front of the camera, over the corners of the box `local` placed by `model`.
 DepthRange depthRange(const Bounds& local, const glm::mat4& modelView) {
   DepthRange range{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
-  for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
-                corner & 4 ? local.max.z : local.min.z};
+  for (const glm::vec3& p : local.corners()) {
     float z = (modelView * glm::vec4(p, 1)).z;
     range.nearest = std::min(range.nearest, z);
     range.farthest = std::max(range.farthest, z);
@@ -74,9 +70,7 @@ bool coversTheView(const Mesh& mesh, const glm::mat4& mvp) {
   if (!mesh.fillsFlatBounds()) return false;
   const Bounds& local = mesh.bounds();
   std::vector<glm::vec2> corners;
-  for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
-                corner & 4 ? local.max.z : local.min.z};
+  for (const glm::vec3& p : local.corners()) {
     glm::vec4 clip = mvp * glm::vec4(p, 1);
     if (clip.w <= 0) return false;
     corners.push_back(glm::vec2(clip) / clip.w);

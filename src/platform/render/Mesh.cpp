@@ -23,6 +23,15 @@ void Bounds::encapsulate(const glm::vec3& point) {
   max = glm::max(max, point);
 }
 
+std::array<glm::vec3, 8> Bounds::corners() const {
+  std::array<glm::vec3, 8> all;
+  for (int corner = 0; corner < 8; ++corner) {
+    all[static_cast<std::size_t>(corner)] = {corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                                             corner & 4 ? max.z : min.z};
+  }
+  return all;
+}
+
 Mesh::Mesh(std::string name) : Asset(std::move(name)) {}
 Mesh::~Mesh() = default;
 

@@ -3,6 +3,7 @@
 // optional vertex colours, indices; normals and bounds are recomputed on
 // request. Uploaded on the GL thread when next drawn.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ struct Bounds {
   glm::vec3 size() const { return max - min; }
   glm::vec3 extents() const { return size() * 0.5f; }
   void encapsulate(const glm::vec3& point);
+  // The eight corners of the box.
+  std::array<glm::vec3, 8> corners() const;
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 

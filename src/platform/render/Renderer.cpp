@@ -14,6 +14,14 @@ namespace zindelo {
 
 namespace {
 
+// The part of `rect` that lies on `source`.
+PixelRect clippedTo(const RenderTarget& source, const PixelRect& rect) {
+  int x0 = std::clamp(rect.x, 0, source.width()), y0 = std::clamp(rect.y, 0, source.height());
+  int x1 = std::clamp(rect.x + rect.width, x0, source.width());
+  int y1 = std::clamp(rect.y + rect.height, y0, source.height());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Image toChannels(Image rgba, int channels) {
   if (channels == 4) return rgba;
   Image rgb = Image::blank(rgba.width, rgba.height, 3);
@@ -155,14 +163,12 @@ void Renderer::render(const Camera& camera, float time) {
 }
 
 Image Renderer::readFrom(RenderTarget& source, const PixelRect& rect, int channels) {
-  int x0 = std::clamp(rect.x, 0, source.width()), y0 = std::clamp(rect.y, 0, source.height());
-  int x1 = std::clamp(rect.x + rect.width, x0, source.width());
-  int y1 = std::clamp(rect.y + rect.height, y0, source.height());
-  Image rgba = Image::blank(x1 - x0, y1 - y0, 4);
+  PixelRect on = clippedTo(source, rect);
+  Image rgba = Image::blank(on.width, on.height, 4);
   if (rgba.pixels.empty()) return rgba;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x0, y0, rgba.width, rgba.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
+  glReadPixels(on.x, on.y, rgba.width, rgba.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
   return toChannels(std::move(rgba), channels);
 }
 
@@ -176,15 +182,12 @@ void Renderer::readPixels(const PixelRect& rect, Texture& into, glm::ivec2 at) {
 
 void Renderer::copyPixels(const PixelRect& rect, Texture& into, glm::ivec2 at) {
   RenderTarget& source = readTarget_ ? *readTarget_ : *screen_;
-  int x0 = std::clamp(rect.x, 0, source.width()), y0 = std::clamp(rect.y, 0, source.height());
-  int x1 = std::clamp(rect.x + rect.width, x0, source.width());
-  int y1 = std::clamp(rect.y + rect.height, y0, source.height());
-  glm::ivec2 skipped{x0 - rect.x, y0 - rect.y};
-  glm::ivec2 to = at + skipped;
+  PixelRect on = clippedTo(source, rect);
+  glm::ivec2 to = at + glm::ivec2(on.x - rect.x, on.y - rect.y);
   // Clipped to the texture as well: GL refuses a copy that leaves it.
-  glm::ivec2 size = glm::min(glm::ivec2(x1 - x0, y1 - y0), into.size() - to);
+  glm::ivec2 size = glm::min(glm::ivec2(on.width, on.height), into.size() - to);
   if (size.x <= 0 || size.y <= 0 || to.x < 0 || to.y < 0) return;
-  into.copyFromFramebuffer(source.framebuffer(), {x0, y0}, size, to);
+  into.copyFromFramebuffer(source.framebuffer(), {on.x, on.y}, size, to);
 }
 
 Image Renderer::readScreen() {

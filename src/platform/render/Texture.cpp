@@ -151,6 +151,19 @@ void Texture::dropCpuCopy() {
   version_.bump();
 }
 
+namespace {
+
+// A framebuffer that reads `texture`, bound for reading.
+GlFramebuffer readingFrom(const GlTexture& texture) {
+  GlFramebuffer framebuffer = GlFramebuffer::create();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.get(),
+                         0);
+  return framebuffer;
+}
+
+}  // namespace
+
 const Image& Texture::pixels() const {
   readBack();
   return image_;
@@ -158,9 +171,7 @@ const Image& Texture::pixels() const {
 
 void Texture::readBack() const {
   if (!gpuNewer_ || !gl_) return;
-  GlFramebuffer framebuffer = GlFramebuffer::create();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_->get(), 0);
+  GlFramebuffer framebuffer = readingFrom(*gl_);
   Image rgba = Image::blank(width_, height_, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
@@ -184,10 +195,7 @@ void Texture::copyPixelsFrom(Texture& source) {
     return;
   }
   source.bind(0);
-  GlFramebuffer framebuffer = GlFramebuffer::create();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                         source.gl_->get(), 0);
+  GlFramebuffer framebuffer = readingFrom(*source.gl_);
   copyFromFramebuffer(framebuffer.get(), {0, 0}, size(), {0, 0});
 }
 

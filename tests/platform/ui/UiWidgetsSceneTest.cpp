@@ -12,8 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
-#include "platform/host/steps/InputSteps.h"
-#include "platform/host/steps/UiSteps.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
 #include "support/ScriptRuns.h"
@@ -34,12 +32,7 @@ TEST(UiWidgetsSceneTest, TheScriptClicksSlidesChoosesTypesAndScrolls) {
   testutil::writeScriptOutputsInto(*script, out);
 
   host->engine().scenes().load("ui_widgets");
-  ScriptRunner runner(
-      host->engine(), [&host] { host->runFrame(); }, host->frameStep());
-  addInputSteps(runner);
-  addUiSteps(runner);
-  host->addScriptSteps(runner);
-  ScriptResult result = runner.run(*script);
+  ScriptResult result = testutil::runScript(*host, *script);
   Log::setEcho(true);
   ASSERT_TRUE(result.ok) << result.message();
 
