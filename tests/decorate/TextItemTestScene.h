@@ -65,8 +65,8 @@ class TextItemSceneTest : public ::testing::Test {
     auto loaded = engine().scene().context().assets().tryLoad<Template>("templates/TextItem");
     EXPECT_TRUE(loaded) << loaded.error();
     SceneObject& editor = manager->sceneObject();
-    SceneObject& made = engine().scene().instantiate((*loaded)->root(),
-                                                     editor.transform().position(), glm::quat(1, 0, 0, 0));
+    SceneObject& made = engine().scene().instantiate(
+        (*loaded)->root(), editor.transform().position(), glm::quat(1, 0, 0, 0));
     made.setParent(&editor, true);
     auto* item = made.getComponent<TextItemController>();
     manager->AddStickerItem(item);

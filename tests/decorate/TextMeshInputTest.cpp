@@ -49,7 +49,8 @@ TEST_F(TextMeshInputTest, TheFrameFollowsTheTextWidthAndKeepsTheStartHeight) {
     EXPECT_NEAR(frame(item).Width(), 1.2f * fitted, 1e-4f);
     EXPECT_NEAR(frame(item).Height(), 1.8f * h, 1e-4f);
     const float x = 0.6f * fitted;
-    EXPECT_NEAR(glm::distance(buttonAt(item, "CloseBtn"), glm::vec3(-x, 0.9f * h, -0.1f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(buttonAt(item, "CloseBtn"), glm::vec3(-x, 0.9f * h, -0.1f)), 0,
+                1e-4f);
     EXPECT_NEAR(glm::distance(buttonAt(item, "RotateScaleBtn"), glm::vec3(x, -0.9f * h, -0.1f)), 0,
                 1e-4f);
   }

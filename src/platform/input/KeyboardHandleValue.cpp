@@ -10,8 +10,8 @@ Json ValueTraits<std::shared_ptr<KeyboardHandle>>::write(const std::shared_ptr<K
 void ValueTraits<std::shared_ptr<KeyboardHandle>>::read(const Json& j,
                                                         std::shared_ptr<KeyboardHandle>& out,
                                                         const ReadContext&) {
-  if (!j.is_null()) throw ValueError("expected null (a keyboard is opened, not loaded), got " +
-                                     describeJson(j));
+  if (!j.is_null())
+    throw ValueError("expected null (a keyboard is opened, not loaded), got " + describeJson(j));
   out = nullptr;
 }
 
