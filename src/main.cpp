@@ -16,6 +16,7 @@
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
+#include "platform/native/DesktopPlatformService.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -74,6 +75,8 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   host.engine().attachDeviceCamera(camera.createService());
   host.engine().template addService<zindelo::PermissionService>(
       std::make_unique<zindelo::DesktopPermissionService>());
+  host.engine().template addService<zindelo::PlatformService>(
+      std::make_unique<zindelo::DesktopPlatformService>());
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)

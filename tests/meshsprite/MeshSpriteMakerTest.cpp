@@ -87,8 +87,10 @@ TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameBorders) {
     const MeshSpriteData& d = *maker->items()[i];
     const Texture& t = *maker->textureList()[i];
     SCOPED_TRACE(d.name);
-    // Entry i describes texture i, named and sized alike.
-    EXPECT_EQ(t.name(), "Resources/Frame/" + d.name);
+    // Entry i describes texture i, named and sized alike: frames, and the parts of decorations.
+    EXPECT_TRUE(t.name() == "Resources/Frame/" + d.name ||
+                t.name() == "Resources/Sticker/ui/" + d.name)
+        << t.name();
     EXPECT_EQ(t.width(), d.texWidth);
     EXPECT_EQ(t.height(), d.texHeight);
     EXPECT_GE(std::min({d.LeftBorder, d.RightBorder, d.TopBorder, d.BottomBorder}), 1);

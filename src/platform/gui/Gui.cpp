@@ -69,7 +69,12 @@ std::string Gui::focusedControl() {
 
 std::string Gui::textField(const GuiRect& rect, const std::string& text, int maxLength) {
   auto* c = GuiContext::current();
-  return c ? c->textField(rect, text, maxLength) : text;
+  return c ? c->textField(rect, text, maxLength, GuiContext::FieldKind::Shown) : text;
+}
+
+std::string Gui::hiddenTextField(const GuiRect& rect, const std::string& text, int maxLength) {
+  auto* c = GuiContext::current();
+  return c ? c->textField(rect, text, maxLength, GuiContext::FieldKind::Hidden) : text;
 }
 
 }  // namespace zindelo

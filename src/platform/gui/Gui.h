@@ -76,6 +76,11 @@ class Gui {
   // most `maxLength` characters (code points, not bytes); longer text is cut to that.
   static std::string textField(const GuiRect& rect, const std::string& text,
                                int maxLength = kNoLimit);
+  // The same field taking only the keyboard and drawing nothing, for text shown elsewhere (a
+  // line of 3D text): presses neither focus it, nor move its caret, nor end its focus, so it
+  // never acts on a press meant for what is drawn where it lies. Focus it with focusControl.
+  static std::string hiddenTextField(const GuiRect& rect, const std::string& text,
+                                     int maxLength = kNoLimit);
 };
 
 }  // namespace zindelo

@@ -186,7 +186,8 @@ void GuiContext::focusControl(std::string name) {
   focusAsked_ = std::move(name);
 }
 
-std::string GuiContext::textField(const GuiRect& rect, const std::string& text, int maxLength) {
+std::string GuiContext::textField(const GuiRect& rect, const std::string& text, int maxLength,
+                                  FieldKind kind) {
   std::string id = takeName();
   // Unnamed fields are told apart by their order in the frame; '#' keeps them off given names.
   if (id.empty()) id = "#field" + std::to_string(unnamed_++);
@@ -200,7 +201,7 @@ std::string GuiContext::textField(const GuiRect& rect, const std::string& text, 
   // A text changed by the caller since the last frame puts the caret at its end.
   if (editor.text() == field.text) editor.setCaret(field.caret);
 
-  if (input_->pointerWentDown()) {
+  if (kind == FieldKind::Shown && input_->pointerWentDown()) {
     glm::vec2 pointer = input_->pointerPosition();
     glm::vec2 at{pointer.x, screenSize_.y - pointer.y};
     if (rect.contains(at)) {
@@ -239,6 +240,7 @@ std::string GuiContext::textField(const GuiRect& rect, const std::string& text, 
   }
   field.text = editor.text();
   field.caret = editor.caret();
+  if (kind == FieldKind::Hidden) return editor.text();
 
   // Scrolls just enough to keep the caret in view.
   float caretX = textWidth(style.font, style.size, editor.text(),

@@ -56,7 +56,10 @@ class GuiContext {
   void setNextControlName(std::string name) { nextName_ = std::move(name); }
   void focusControl(std::string name);
   const std::string& focusedControl() const { return focused_; }
-  std::string textField(const GuiRect& rect, const std::string& text, int maxLength);
+  // A hidden field ignores the pointer and is not drawn.
+  enum class FieldKind { Shown, Hidden };
+  std::string textField(const GuiRect& rect, const std::string& text, int maxLength,
+                        FieldKind kind);
 
  private:
   struct Style {
