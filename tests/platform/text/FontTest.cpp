@@ -50,7 +50,17 @@ INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
                                            NameCase{"LiberationSerif-Regular.ttf",
                                                     "Liberation Serif"},
                                            NameCase{"NotoSans-Regular", "Noto Sans"},
-                                           NameCase{"fontawesome-webfont.ttf", "FontAwesome"}),
+                                           NameCase{"fontawesome-webfont.ttf", "FontAwesome"},
+                                           // The text panel's fonts from their own packages'
+                                           // folders, named from the system font folders.
+                                           NameCase{"comfortaa/Comfortaa-Bold.ttf", "Comfortaa"},
+                                           NameCase{"dancingscript/DancingScript-Bold.otf",
+                                                    "Dancing Script"},
+                                           NameCase{"lobster/lobster.otf", "Lobster Two"},
+                                           NameCase{"bebas-neue/BebasNeue-Bold.otf", "Bebas Neue"},
+                                           NameCase{"ebgaramond/EBGaramond12-Regular.otf",
+                                                    "EB Garamond"},
+                                           NameCase{"DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono"}),
                          testutil::PrintedName());
 
 TEST(FontTest, AssetsFontsFolderComesFirst) {
