@@ -21,6 +21,14 @@ import json
 import os
 import sys
 
+from make_colour_strip import TEXT_COLORS
+
+# The decorate editors' own fields and bindings (the sticker template and palette
+# buttons, the text template, sliders, font list and add-text button): on once
+# StickerManager, StickerUIItemController and the full TextManager are registered,
+# since a scene naming an unknown component type or field is refused whole.
+DECORATE_COMPONENTS = False
+
 ICON_FONT = "fontawesome-webfont.ttf"
 BOLD_FONT = "LiberationSans-Bold.ttf"
 
@@ -58,9 +66,13 @@ ICON = {
     "warning": "\uf071",
     "toggle_on": "\uf205",
     "save": "\uf019",
+    "brush": "\uf1fc",
+    "opacity": "\uf042",
+    "caret": "\uf0d7",
 }
 
 APP = "AppManager#AppManager"
+TEXT_MANAGER = "TextManager#TextManager"
 BOTTOM_ZOOM = 2
 BOTTOM_HIDDEN_Y = -150
 SIDE_HIDDEN_X = 250
@@ -281,12 +293,42 @@ def controllers(materials):
                      "fields": {"m_MeshSpriteMaker": "Resources/MeshSpriteCatalogue"}},
                     {"type": "FrameController",
                      "fields": {"e_MeshSprite": "FrameManager#MeshSprite"}}]
-    editors = [node("StickerManager", [{"type": "StickerManager"}], position=(0, 0, -3)),
+    editors = [node("StickerManager", [editor("StickerManager", sticker_manager_fields())],
+                    position=(0, 0, -3)),
                node("FrameManager", frame_sprite, position=(0, 0, -3)),
-               node("TextManager", [{"type": "TextManager"}], position=(0, 0, -3))]
+               node("TextManager", [editor("TextManager", text_manager_fields())],
+                    position=(0, 0, -3))]
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo])] + editors
+
+
+def editor(kind, fields):
+    component = {"type": kind}
+    if DECORATE_COMPONENTS:
+        component["fields"] = fields
+    return component
+
+
+def sticker_manager_fields():
+    return {"instanceObj": "templates/StickerItem"}
+
+
+def text_manager_fields():
+    # The font list registers itself (TextManager listens to the drop-down when it
+    # starts), and so does the colour slider's press and release that fade the swatch.
+    controls = TEXT_CONTROLS
+    return {"fontARR": [font for font, _ in FONTS],
+            "colorARR": TEXT_COLORS,
+            "instanceTextObj": "templates/TextItem",
+            "e_ColorSlider": controls + "/ColorSlider#UiSlider",
+            "e_colorSliderHandleObj": controls + "/ColorSlider/Handle/Swatch#UiImage",
+            "e_AlphaSlider": controls + "/AlphaSlider#UiSlider",
+            "e_fontList": BOTTOM_DOCK + "/TextPanel/Card/FontList#UiDropdown"}
+
+
+def text_manager_binding(operation):
+    return [bind(TEXT_MANAGER, operation)] if DECORATE_COMPONENTS else []
 
 
 # ---- the UI ---------------------------------------------------------------------------------
@@ -378,45 +420,145 @@ def decorate_panel(d):
 FRAMES = ["frame_classic", "frame_polaroid", "frame_neon", "frame_wood", "frame_filmstrip",
           "frame_comic", "frame_hearts", "frame_stamp", "frame_vignette"]
 
+# The stickers of the sticker palette, in its order: pictures under Resources/Sticker/.
+STICKERS = ["sticker_%d" % n for n in range(1, 26)]
+
+# The text panel's font list, in its order: (font file as the font field names it,
+# the name the list shows). Fonts outside the searched system folders are named
+# with their package's folder under /usr/share/fonts/truetype or /opentype.
+FONTS = [("Arial.ttf", "Liberation Sans"),
+         ("comfortaa/Comfortaa-Bold.ttf", "Comfortaa"),
+         ("dancingscript/DancingScript-Bold.otf", "Dancing Script"),
+         ("lobster/lobster.otf", "Lobster"),
+         ("bebas-neue/BebasNeue-Bold.otf", "Bebas Neue"),
+         ("ebgaramond/EBGaramond12-Regular.otf", "EB Garamond"),
+         ("DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono")]
+
+TEXT_PANEL = BOTTOM_DOCK + "/TextPanel"
+TEXT_CONTROLS = TEXT_PANEL + "/Card/Controls"
+TEXT_UI = "Resources/Text/ui/"
+
+
+def thumbnail(d, name, texture, controllers):
+    """A palette button: a chip showing a picture whole, and the controller
+    that tells its editor which one was chosen."""
+    picture = d.image(WHITE)
+    picture["fields"].update({"texture": texture, "preserveAspect": True, "raycastTarget": False})
+    return node(name, [d.rect((140, 140)), d.image(CHIP_LIGHT, 20), button([])] + controllers,
+                [node("Picture", [d.rect((120, 120)), picture])])
+
 
 def frame_thumbnails(d):
-    """One button per frame: its texture as the thumbnail, and a
-    FrameUIItemController naming it."""
-    thumbnails = []
-    for name in FRAMES:
-        image = d.image([1, 1, 1, 1], 16)
-        image["fields"]["texture"] = "Resources/Frame/" + name
-        thumbnails.append(node(name, [
-            d.rect((140, 140), (0.5, 0.5)), image,
-            {"type": "UiButton", "fields": {"pressedColor": [0.8, 0.8, 0.8, 1]}},
-            {"type": "FrameUIItemController", "fields": {"framename": name}}]))
-    return thumbnails
+    return [thumbnail(d, name, "Resources/Frame/" + name,
+                      [{"type": "FrameUIItemController", "fields": {"framename": name}}])
+            for name in FRAMES]
 
 
-def editor_panel(d, name, title, thumbnails=()):
-    """An editor's strip: Cancel, the title and Apply over a horizontal
-    scroll view of thumbnails."""
-    path = BOTTOM_DOCK + "/" + name + "/Card/Palette"
-    palette = d.box("Palette", (1000, 164), INSET, 30, anchor=(0.5, 0), pivot=(0.5, 0),
-                    position=(0, 20),
-                    components=[{"type": "UiScrollView", "fields": {"content": path + "/Viewport/Content"}}],
-                    children=[node("Viewport", [rect((d.u(-16), d.u(-16)), **STRETCH)], [
-                        node("Content", [rect((0, d.u(140)), anchor=(0, 0.5), pivot=(0, 0.5)),
-                                         {"type": "UiHorizontalLayout",
-                                          "fields": {"spacing": d.u(16), "paddingLeft": d.u(8),
-                                                     "paddingRight": d.u(8)}}],
-                             list(thumbnails))])])
+def sticker_thumbnails(d):
+    # Without its controller a thumbnail is a button that adds nothing.
+    return [thumbnail(d, name, "Resources/Sticker/" + name,
+                      [{"type": "StickerUIItemController", "fields": {"e_StickerName": name}}]
+                      if DECORATE_COMPONENTS else [])
+            for name in STICKERS]
+
+
+def editor_panel(d, name, middle, body):
+    """An editor's card: Cancel and Apply in its top corners, what lies
+    between them, and its body below."""
     card = d.box("Card", (1040, 284), SURFACE, 48, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 8),
                  children=[
                      d.icon_button("CancelBtn", "cancel", [bind(APP, "CancelBtnClicked")], diameter=84,
                                    color=CHIP_LIGHT, icon_size=38, anchor=(0, 1), position=(62, -54)),
-                     d.text("Title", title, 36, WHITE, (600, 60), BOLD_FONT, anchor=(0.5, 1),
-                            position=(0, -54)),
+                     middle,
                      d.icon_button("ApplyBtn", "apply", [bind(APP, "ApplyBtnClicked")], diameter=84,
                                    color=ACCENT, icon_color=ON_ACCENT, icon_size=38, anchor=(1, 1),
                                    position=(-62, -54)),
-                     palette])
+                     body])
     return d.panel(name, [card])
+
+
+def body(d, name, children, components=()):
+    """The inset under an editor's top row."""
+    return d.box(name, (1000, 164), INSET, 30, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 20),
+                 components=components, children=children)
+
+
+def palette_panel(d, name, title, thumbnails):
+    """A horizontal scroll view of thumbnails under the title."""
+    path = BOTTOM_DOCK + "/" + name + "/Card/Palette"
+    palette = body(d, "Palette",
+                   components=[{"type": "UiScrollView", "fields": {"content": path + "/Viewport/Content"}}],
+                   children=[node("Viewport", [rect((d.u(-16), d.u(-16)), **STRETCH)], [
+                       node("Content", [rect((0, d.u(140)), anchor=(0, 0.5), pivot=(0, 0.5)),
+                                        {"type": "UiHorizontalLayout",
+                                         "fields": {"spacing": d.u(16), "paddingLeft": d.u(8),
+                                                    "paddingRight": d.u(8)}}],
+                            thumbnails)])])
+    title_label = d.text("Title", title, 36, WHITE, (600, 60), BOLD_FONT, anchor=(0.5, 1),
+                         position=(0, -54))
+    return editor_panel(d, name, title_label, palette)
+
+
+def slider(d, name, size, texture, value, handle_children, handle_size, handlers, position):
+    """A slider whose own image is its track (a strip spanning exactly the
+    values 0 to 1) and whose handle follows the value across it. Pressing
+    keeps the track's colours: they are what is being picked."""
+    track = d.image(WHITE, size[1] / 2)
+    track["fields"]["texture"] = texture
+    return node(name, [
+        d.rect(size), track,
+        {"type": "UiSlider", "fields": {
+            "value": value, "handle": TEXT_CONTROLS + "/" + name + "/Handle", "pressedColor": WHITE,
+            "onValueChanged": handlers}}],
+        [node("Handle", [d.rect(handle_size)], handle_children)], position=d.us(position))
+
+
+def colour_slider(d):
+    # The swatch above the marker shows the picked colour while the slider is held;
+    # TextManager sets its colour and fades it in on press and out on release.
+    swatch = d.circle("Swatch", 76, [1, 1, 1, 0], position=(0, 84))
+    swatch["components"][0]["fields"]["drawOnTop"] = True
+    swatch["components"][1]["fields"]["raycastTarget"] = False
+    marker = [d.box("Outline", (20, 80), [0, 0, 0, 0.45], 10), d.box("Line", (10, 70), WHITE, 5),
+              swatch]
+    return slider(d, "ColorSlider", (700, 52), TEXT_UI + "colour_strip", 0, marker, (20, 80),
+                  text_manager_binding("colorSliderChanged"), (125, 34))
+
+
+def alpha_slider(d):
+    knob = [d.circle("Shadow", 56, [0, 0, 0, 0.45]), d.circle("Knob", 46, WHITE)]
+    return slider(d, "AlphaSlider", (700, 40), TEXT_UI + "alpha_strip", 1, knob, (56, 56),
+                  text_manager_binding("alphaSliderChanged"), (125, -40))
+
+
+def font_list(d):
+    path = TEXT_PANEL + "/Card/FontList"
+    return d.box("FontList", (500, 84), INSET, 42, anchor=(0.5, 1), position=(0, -54),
+                 components=[{"type": "UiDropdown", "fields": {
+                     "options": [label for _, label in FONTS],
+                     "captionLabel": path + "/Caption#UiLabel",
+                     # The list is built inside the dock, so its sizes are in dock units.
+                     "itemFontSize": d.u(32), "itemPadding": d.u(32),
+                     "listColor": WINDOW, "itemColor": WINDOW, "chosenItemColor": [0.24, 0.24, 0.28, 1],
+                     "itemTextColor": WHITE}}],
+                 children=[d.icon("Icon", "text", 32, MUTED, position=(-204, 0), box=60),
+                           d.text("Caption", FONTS[0][1], 32, WHITE, (340, 84), position=(0, 0),
+                                  alignment="MiddleLeft"),
+                           d.icon("Caret", "caret", 32, MUTED, position=(206, 0), box=60)])
+
+
+def text_panel(d):
+    add = d.box("AddTextBtn", (184, 140), CHIP_LIGHT, 24, position=(-400, 0),
+                components=[button(text_manager_binding("CreateItem"))],
+                children=[d.text("Glyph", "T+", 54, WHITE, (184, 70), BOLD_FONT, position=(0, 18)),
+                          d.text("Label", "Add text", 26, WHITE, (184, 40), position=(0, -40))])
+    controls = body(d, "Controls", [
+        add,
+        d.icon("ColorIcon", "brush", 32, MUTED, position=(-262, 34), box=60),
+        colour_slider(d),
+        d.icon("AlphaIcon", "opacity", 32, MUTED, position=(-262, -40), box=60),
+        alpha_slider(d)])
+    return editor_panel(d, "TextPanel", font_list(d), controls)
 
 
 def bottom_dock():
@@ -425,9 +567,9 @@ def bottom_dock():
         page_mode_panel(d),
         media_panel(d),
         decorate_panel(d),
-        editor_panel(d, "StickerPalette", "Stickers"),
-        editor_panel(d, "FramePalette", "Frames", frame_thumbnails(d)),
-        editor_panel(d, "TextPanel", "Text"),
+        palette_panel(d, "StickerPalette", "Stickers", sticker_thumbnails(d)),
+        palette_panel(d, "FramePalette", "Frames", frame_thumbnails(d)),
+        text_panel(d),
     ], scale=BOTTOM_ZOOM)
 
 
