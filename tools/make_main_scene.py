@@ -424,14 +424,13 @@ FRAMES = ["frame_classic", "frame_polaroid", "frame_neon", "frame_wood", "frame_
 STICKERS = ["sticker_%d" % n for n in range(1, 26)]
 
 # The text panel's font list, in its order: (font file as the font field names it,
-# the name the list shows). Fonts outside the searched system folders are named
-# with their package's folder under /usr/share/fonts/truetype or /opentype.
+# the name the list shows).
 FONTS = [("Arial.ttf", "Liberation Sans"),
-         ("comfortaa/Comfortaa-Bold.ttf", "Comfortaa"),
-         ("dancingscript/DancingScript-Bold.otf", "Dancing Script"),
-         ("lobster/lobster.otf", "Lobster"),
-         ("bebas-neue/BebasNeue-Bold.otf", "Bebas Neue"),
-         ("ebgaramond/EBGaramond12-Regular.otf", "EB Garamond"),
+         ("Comfortaa-Bold.ttf", "Comfortaa"),
+         ("DancingScript-Bold.otf", "Dancing Script"),
+         ("lobster.otf", "Lobster"),
+         ("BebasNeue-Bold.otf", "Bebas Neue"),
+         ("EBGaramond12-Regular.otf", "EB Garamond"),
          ("DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono")]
 
 TEXT_PANEL = BOTTOM_DOCK + "/TextPanel"

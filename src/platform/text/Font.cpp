@@ -108,6 +108,27 @@ struct Font::Face {
   }
 };
 
+namespace {
+
+// A bare file name ("Comfortaa-Bold.ttf") anywhere under the system font
+// tree, where font packages keep their own subfolders.
+std::optional<std::filesystem::path> findInFontTree(std::string_view fileName) {
+  if (fileName.empty() || fileName.find('/') != std::string_view::npos) return std::nullopt;
+  std::error_code error;
+  auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", options, error), end;
+       !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    for (const std::string& extension : fontExtensions()) {
+      if (name == std::string(fileName) + extension && it->is_regular_file(error))
+        return it->path();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> Font::locate(const std::string& name,
                                                   const std::filesystem::path& assetsRoot) {
   std::string_view bare = name;
@@ -120,7 +141,8 @@ std::optional<std::filesystem::path> Font::locate(const std::string& name,
     if (alias == aliases().end()) continue;
     if (auto file = ResourcePath::resolve(alias->second, systemFontFolders(), {""})) return file;
   }
-  return ResourcePath::resolve(bare, systemFontFolders(), fontExtensions());
+  if (auto file = ResourcePath::resolve(bare, systemFontFolders(), fontExtensions())) return file;
+  return findInFontTree(bare);
 }
 
 Result<std::shared_ptr<Font>> Font::open(const std::string& name,

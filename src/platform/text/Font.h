@@ -5,7 +5,7 @@
 //
 // Names: "DejaVuSans.ttf" is looked up in assets/fonts/ first, then in the
 // system font folders (/usr/share/fonts/truetype/{liberation,dejavu,noto}/
-// and the rest of /usr/share/fonts). The built-in "Arial.ttf" is Liberation
+// and the rest of /usr/share/fonts, subfolders included). The built-in "Arial.ttf" is Liberation
 // Sans, a free font with the same metrics, under that name.
 //
 // Characters the face lacks come from the other installed fonts

@@ -44,21 +44,22 @@ TEST_P(FontNameTest, OpensByNameFromTheSystemFolders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FontNameTest,
-    ::testing::Values(NameCase{"Arial.ttf", "Liberation Sans"},
-                      NameCase{"fonts/Arial.ttf", "Liberation Sans"},
-                      NameCase{"Arial", "Liberation Sans"},
-                      NameCase{"DejaVuSans.ttf", "DejaVu Sans"},
-                      NameCase{"LiberationSerif-Regular.ttf", "Liberation Serif"},
-                      NameCase{"NotoSans-Regular", "Noto Sans"},
-                      NameCase{"fontawesome-webfont.ttf", "FontAwesome"},
-                      // The text panel's fonts from their own packages'
-                      // folders, named from the system font folders.
-                      NameCase{"comfortaa/Comfortaa-Bold.ttf", "Comfortaa"},
-                      NameCase{"dancingscript/DancingScript-Bold.otf", "Dancing Script"},
-                      NameCase{"lobster/lobster.otf", "Lobster Two"},
-                      NameCase{"bebas-neue/BebasNeue-Bold.otf", "Bebas Neue"},
-                      NameCase{"ebgaramond/EBGaramond12-Regular.otf", "EB Garamond"},
-                      NameCase{"DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono"}),
+    ::testing::Values(
+        NameCase{"Arial.ttf", "Liberation Sans"}, NameCase{"fonts/Arial.ttf", "Liberation Sans"},
+        NameCase{"Arial", "Liberation Sans"}, NameCase{"DejaVuSans.ttf", "DejaVu Sans"},
+        NameCase{"LiberationSerif-Regular.ttf", "Liberation Serif"},
+        NameCase{"NotoSans-Regular", "Noto Sans"},
+        NameCase{"fontawesome-webfont.ttf", "FontAwesome"},
+        // The text panel's fonts from their own packages'
+        // folders, named from the system font folders.
+        NameCase{"comfortaa/Comfortaa-Bold.ttf", "Comfortaa"},
+        NameCase{"dancingscript/DancingScript-Bold.otf", "Dancing Script"},
+        NameCase{"lobster/lobster.otf", "Lobster Two"},
+        NameCase{"bebas-neue/BebasNeue-Bold.otf", "Bebas Neue"},
+        NameCase{"ebgaramond/EBGaramond12-Regular.otf", "EB Garamond"},
+        NameCase{"DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono"},
+        // By bare file name, from a package's own subfolder.
+        NameCase{"Comfortaa-Bold.ttf", "Comfortaa"}, NameCase{"BebasNeue-Bold", "Bebas Neue"}),
     testutil::PrintedName());
 
 TEST(FontTest, AssetsFontsFolderComesFirst) {
