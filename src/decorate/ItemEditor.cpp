@@ -117,7 +117,8 @@ void ItemEditor::drag(const Camera& camera, glm::vec2 pointer) {
     item.setPosition({p.x, p.y, item.position().z});
   }
   if (isRotatePressed) {
-    float degrees = pointerAngle(camera, item, pointer) - rotateOffset + eulerFromQuat(orgRotation).z;
+    float degrees =
+        pointerAngle(camera, item, pointer) - rotateOffset + eulerFromQuat(orgRotation).z;
     item.setRotation(quatFromAxisAngle({0, 0, 1}, degrees));
   }
   if (isScalePressed)

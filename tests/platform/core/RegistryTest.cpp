@@ -77,6 +77,9 @@ namespace {
 
 // State kept in a base class, registered under each component that derives from it.
 class SharedGesture : public Component {
+ public:
+  void Release() { isPressed = false; }
+
  protected:
   bool isPressed = false;
   float offset = 0;
@@ -96,11 +99,14 @@ class RightEditor : public SharedGesture {
 ZINDELO_REGISTER(LeftEditor) {
   r.field("leftOnly", &LeftEditor::leftOnly)
       .field("isPressed", &LeftEditor::isPressed)
-      .field("offset", &LeftEditor::offset);
+      .field("offset", &LeftEditor::offset)
+      .operation("Release", &LeftEditor::Release);
 }
 
 ZINDELO_REGISTER(RightEditor) {
-  r.field("isPressed", &RightEditor::isPressed).field("offset", &RightEditor::offset);
+  r.field("isPressed", &RightEditor::isPressed)
+      .field("offset", &RightEditor::offset)
+      .operation("Release", &RightEditor::Release);
 }
 
 namespace {
@@ -193,7 +199,7 @@ TEST(RegistryTest, PropertiesGetAndSetThroughTheirAccessors) {
   EXPECT_FALSE(width->copy) << "a property's state lives in fields, which are copied";
 }
 
-TEST(RegistryTest, FieldsOfABaseClassRegisterUnderEachDerivedComponent) {
+TEST(RegistryTest, MembersOfABaseClassRegisterUnderEachDerivedComponent) {
   for (const char* name : {"LeftEditor", "RightEditor"}) {
     SCOPED_TRACE(name);
     const ComponentType& type = *Registry::instance().find(name);
@@ -210,6 +216,8 @@ TEST(RegistryTest, FieldsOfABaseClassRegisterUnderEachDerivedComponent) {
     offset->copy(*editor, *copy, CopyContext{});
     EXPECT_EQ(offset->write(*copy), 2.5);
     EXPECT_EQ(pressed->write(*copy), false) << "only the copied field changes";
+    type.invoke(*editor, "Release", Json::array(), ReadContext{});
+    EXPECT_EQ(pressed->write(*editor), false);
   }
 }
 
