@@ -56,8 +56,10 @@ class StickerEditorTest : public ::testing::Test {
       for (auto& root : result.roots) scene.adopt(std::move(root));
     });
     // Pictures of the sizes the tests need, where "Sticker/" resolves.
-    for (auto [name, w, h] : {std::tuple{"test_square", 64, 64}, {"test_wide", 200, 100},
-                              {"test_tall", 100, 400}, {"test_odd", 333, 127}})
+    for (auto [name, w, h] : {std::tuple{"test_square", 64, 64},
+                              {"test_wide", 200, 100},
+                              {"test_tall", 100, 400},
+                              {"test_odd", 333, 127}})
       engine().assets().add<Texture>("Resources/Sticker/" + std::string(name),
                                      std::make_shared<Texture>(w, h, TextureFormat::RGBA32));
     engine().scenes().load("stickers");

@@ -60,8 +60,8 @@ TEST_F(StickerItemControllerTest, ItsOwnCloseTestIgnoresPressesTheUiTakes) {
     bool uiOver;
     bool deleted;
   };
-  for (const Case& c : {Case{"UI over the close button", true, false},
-                        Case{"nothing over it", false, true}}) {
+  for (const Case& c :
+       {Case{"UI over the close button", true, false}, Case{"nothing over it", false, true}}) {
     SCOPED_TRACE(c.name);
     SetUp();
     StickerItemController& item = create("test_square", "sticker");

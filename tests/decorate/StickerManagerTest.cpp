@@ -35,10 +35,10 @@ TEST_F(StickerManagerTest, APressActsOnTheTagItHits) {
        "none", 1, false, false},
       {"the handle", [this](auto&, auto& b) { return screenOf(part(b, "RotateScaleBtn")); },
        "StickerManager/B", 2, false, true},
-      {"another tag", [this](auto&, auto&) { return screenOf(*scene().find("Other")); },
-       "none", 2, false, false},
-      {"nothing", [=](auto&, auto&) { return centre + glm::vec2(-200, -250); }, "none", 2,
+      {"another tag", [this](auto&, auto&) { return screenOf(*scene().find("Other")); }, "none", 2,
        false, false},
+      {"nothing", [=](auto&, auto&) { return centre + glm::vec2(-200, -250); }, "none", 2, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
