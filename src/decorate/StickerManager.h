@@ -1,25 +1,52 @@
 #pragma once
-// The sticker editor as the photo flow drives it: switched on while its
-// decorate mode is open, emptied on Cancel and on giving up the photo, and
-// asked whether there are stickers the user has not yet applied or cancelled.
+// The sticker editor: while the photo flow has it switched on, presses and
+// one-finger drags select, move, turn, scale and delete stickers (the
+// gestures of ItemEditor); palette buttons and the A key add stickers. It
+// tells the flow whether there are stickers not yet applied or cancelled.
 
-#include "platform/core/Component.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decorate/ItemEditor.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Template.h"
 
 namespace zindelo {
 
-class StickerManager : public Component {
+class StickerItemController;
+
+class StickerManager : public ItemEditor {
   ZINDELO_COMPONENT(StickerManager);
 
  public:
-  bool isNeedApply() const { return m_isNeedApply; }
-  // Switching on or off starts a new visit: nothing is pending.
-  void setWork(bool value);
+  // Destroys every sticker; the selection reads as absent once the frame ends.
   void ClearAll();
+  // A sticker showing "Sticker/" + name, selected; false when the picture or the template is
+  // missing.
+  bool CreateItem(std::string stickerName);
+  // A sticker with the default picture, kept even when that picture is missing.
+  void CreateItem();
+  void AddStickerItem(Ref<StickerItemController> item);
+  void RemoveStickerItem(Ref<StickerItemController> item);
+  // Shows obj's sticker as selected and every other as not.
+  void setItemActive(Ref<SceneObject> obj);
+
+  const std::vector<Ref<StickerItemController>>& items() const { return m_stickerItemController; }
+
+ protected:
+  ItemTags itemTags() const override;
+  void showSelected(SceneObject& item, bool selected) override;
+  void deleteItem(SceneObject& item) override;
+  void checkShortcuts(const Input& input) override;
 
  private:
-  bool m_isNeedApply = false;
-  bool isWork = false;
+  // The template placed at the editor, under it; null without a template.
+  StickerItemController* instantiateItem();
+  void select(StickerItemController& item);
+
+  std::vector<Ref<StickerItemController>> m_stickerItemController;
+  std::shared_ptr<Template> instanceObj;
 };
 
 }  // namespace zindelo

@@ -3,6 +3,7 @@
 
 #include "meshsprite/MeshSpriteMaker.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +75,7 @@ TEST(MeshSpriteMakerTest, TheFoldoutFlagsReadAndWriteAsBools) {
   EXPECT_EQ(flags.size(), 3u) << "a bad list changes nothing";
 }
 
-TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameBorders) {
+TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameAndStickerBorders) {
   AssetLibrary library(ZINDELO_ASSETS_DIR,
                        {std::filesystem::path(ZINDELO_ASSETS_DIR) / "Resources"});
   auto loaded = library.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
@@ -88,9 +89,8 @@ TEST(MeshSpriteMakerTest, TheBuiltInCatalogueHoldsTheFrameBorders) {
     const Texture& t = *maker->textureList()[i];
     SCOPED_TRACE(d.name);
     // Entry i describes texture i, named and sized alike: frames, and the parts of decorations.
-    EXPECT_TRUE(t.name() == "Resources/Frame/" + d.name ||
-                t.name() == "Resources/Sticker/ui/" + d.name)
-        << t.name();
+    EXPECT_THAT(t.name(),
+                ::testing::AnyOf("Resources/Frame/" + d.name, "Resources/Sticker/ui/" + d.name));
     EXPECT_EQ(t.width(), d.texWidth);
     EXPECT_EQ(t.height(), d.texHeight);
     EXPECT_GE(std::min({d.LeftBorder, d.RightBorder, d.TopBorder, d.BottomBorder}), 1);

@@ -16,8 +16,10 @@ class Registration {
  public:
   explicit Registration(ComponentType& type) : type_(type) {}
 
-  template <class F>
-  Registration& field(std::string name, F C::*member) {
+  // The member may belong to a base class of C, so state shared through a base
+  // registers under each component that derives from it.
+  template <class F, class B>
+  requires std::is_base_of_v<B, C> Registration& field(std::string name, F B::*member) {
     static_assert(Registrable<F>, "no ValueTraits for this field type");
     type_.fields.push_back(
         FieldInfo{std::move(name), ValueTraits<F>::kind,
@@ -52,12 +54,13 @@ class Registration {
     return *this;
   }
 
-  template <class R, class... A>
-  Registration& operation(std::string name, R (C::*method)(A...)) {
+  // Like a field, the operation may be a member of a base class of C.
+  template <class R, class B, class... A>
+  requires std::is_base_of_v<B, C> Registration& operation(std::string name, R (B::*method)(A...)) {
     type_.operations.push_back(OperationInfo{
         std::move(name), sizeof...(A),
         [method](Component& c, const Json& args, const ReadContext& ctx) {
-          return call<R, A...>(self(c), method, args, ctx, std::index_sequence_for<A...>{});
+          return call<R, B, A...>(self(c), method, args, ctx, std::index_sequence_for<A...>{});
         }});
     return *this;
   }
@@ -66,8 +69,8 @@ class Registration {
   static C& self(Component& c) { return static_cast<C&>(c); }
   static const C& self(const Component& c) { return static_cast<const C&>(c); }
 
-  template <class R, class... A, std::size_t... I>
-  static Json call(C& target, R (C::*method)(A...), const Json& args, const ReadContext& ctx,
+  template <class R, class B, class... A, std::size_t... I>
+  static Json call(C& target, R (B::*method)(A...), const Json& args, const ReadContext& ctx,
                    std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values{};
     (ValueTraits<std::decay_t<A>>::read(args[I], std::get<I>(values), ctx), ...);

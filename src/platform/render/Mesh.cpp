@@ -208,6 +208,18 @@ std::shared_ptr<Mesh> Mesh::plane() {
   return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::picturePlane() {
+  // 10 x 10 in x and z, u along +x and v along +z: a picture lies on it as it
+  // is, so turned to face the viewer (Euler -90, 0, 0) it shows upright, and its
+  // x and z scales are the picture's width and height.
+  auto mesh = std::make_shared<Mesh>("meshes/picture_plane");
+  mesh->setVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
+  mesh->setUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3});
+  mesh->recalculateNormals();
+  return mesh;
+}
+
 nlohmann::ordered_json Mesh::describe() const {
   auto vec3s = [](const std::vector<glm::vec3>& vs) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();

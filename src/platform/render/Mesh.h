@@ -65,9 +65,11 @@ class Mesh : public Asset {
   void draw();
 
   // Flat built-in shapes: a 1 x 1 quad in x and y facing -z (toward the
-  // camera), and a 10 x 10 plane in x and z facing +y.
+  // camera), and two 10 x 10 planes in x and z facing +y, which lay their
+  // textures differently (see each).
   static std::shared_ptr<Mesh> quad();
   static std::shared_ptr<Mesh> plane();
+  static std::shared_ptr<Mesh> picturePlane();
 
   nlohmann::ordered_json describe() const override;
 

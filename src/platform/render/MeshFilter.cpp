@@ -13,7 +13,9 @@ const bool registered = [] {
       [](AssetLibrary&, const std::string& name) -> Result<std::shared_ptr<Mesh>> {
         if (name == "meshes/quad") return Mesh::quad();
         if (name == "meshes/plane") return Mesh::plane();
-        return Failure{"no built-in mesh '" + name + "' (there are meshes/quad and meshes/plane)"};
+        if (name == "meshes/picture_plane") return Mesh::picturePlane();
+        return Failure{"no built-in mesh '" + name +
+                       "' (there are meshes/quad, meshes/plane and meshes/picture_plane)"};
       });
   return true;
 }();

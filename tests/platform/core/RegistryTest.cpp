@@ -75,6 +75,42 @@ ZINDELO_REGISTER(RegProbe) {
 
 namespace {
 
+// State kept in a base class, registered under each component that derives from it.
+class SharedGesture : public Component {
+ public:
+  void Release() { isPressed = false; }
+
+ protected:
+  bool isPressed = false;
+  float offset = 0;
+};
+
+class LeftEditor : public SharedGesture {
+  ZINDELO_COMPONENT(LeftEditor);
+  int leftOnly = 0;
+};
+
+class RightEditor : public SharedGesture {
+  ZINDELO_COMPONENT(RightEditor);
+};
+
+}  // namespace
+
+ZINDELO_REGISTER(LeftEditor) {
+  r.field("leftOnly", &LeftEditor::leftOnly)
+      .field("isPressed", &LeftEditor::isPressed)
+      .field("offset", &LeftEditor::offset)
+      .operation("Release", &LeftEditor::Release);
+}
+
+ZINDELO_REGISTER(RightEditor) {
+  r.field("isPressed", &RightEditor::isPressed)
+      .field("offset", &RightEditor::offset)
+      .operation("Release", &RightEditor::Release);
+}
+
+namespace {
+
 const ComponentType& probeType() {
   return *Registry::instance().find("RegProbe");
 }
@@ -161,6 +197,28 @@ TEST(RegistryTest, PropertiesGetAndSetThroughTheirAccessors) {
   EXPECT_EQ(area->write(probe), 7.0);
   EXPECT_FALSE(area->read) << "a property without a setter is read-only";
   EXPECT_FALSE(width->copy) << "a property's state lives in fields, which are copied";
+}
+
+TEST(RegistryTest, MembersOfABaseClassRegisterUnderEachDerivedComponent) {
+  for (const char* name : {"LeftEditor", "RightEditor"}) {
+    SCOPED_TRACE(name);
+    const ComponentType& type = *Registry::instance().find(name);
+    std::unique_ptr<Component> editor = type.create(), copy = type.create();
+    const FieldInfo* pressed = type.field("isPressed");
+    const FieldInfo* offset = type.field("offset");
+    ASSERT_TRUE(pressed && offset);
+    EXPECT_STREQ(pressed->kind, "bool");
+
+    pressed->read(*editor, true, ReadContext{});
+    offset->read(*editor, 2.5, ReadContext{});
+    EXPECT_EQ(pressed->write(*editor), true);
+    EXPECT_EQ(offset->write(*editor), 2.5);
+    offset->copy(*editor, *copy, CopyContext{});
+    EXPECT_EQ(offset->write(*copy), 2.5);
+    EXPECT_EQ(pressed->write(*copy), false) << "only the copied field changes";
+    type.invoke(*editor, "Release", Json::array(), ReadContext{});
+    EXPECT_EQ(pressed->write(*editor), false);
+  }
 }
 
 TEST(RegistryTest, ReadOnlyPropertyIsRefusedOnLoad) {
