@@ -23,12 +23,6 @@ import sys
 
 from make_colour_strip import TEXT_COLORS
 
-# The decorate editors' own fields and bindings (the sticker template and palette
-# buttons, the text template, sliders, font list and add-text button): on once
-# StickerManager, StickerUIItemController and the full TextManager are registered,
-# since a scene naming an unknown component type or field is refused whole.
-DECORATE_COMPONENTS = False
-
 ICON_FONT = "fontawesome-webfont.ttf"
 BOLD_FONT = "LiberationSans-Bold.ttf"
 
@@ -293,21 +287,15 @@ def controllers(materials):
                      "fields": {"m_MeshSpriteMaker": "Resources/MeshSpriteCatalogue"}},
                     {"type": "FrameController",
                      "fields": {"e_MeshSprite": "FrameManager#MeshSprite"}}]
-    editors = [node("StickerManager", [editor("StickerManager", sticker_manager_fields())],
+    editors = [node("StickerManager",
+                    [{"type": "StickerManager", "fields": sticker_manager_fields()}],
                     position=(0, 0, -3)),
                node("FrameManager", frame_sprite, position=(0, 0, -3)),
-               node("TextManager", [editor("TextManager", text_manager_fields())],
+               node("TextManager", [{"type": "TextManager", "fields": text_manager_fields()}],
                     position=(0, 0, -3))]
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo])] + editors
-
-
-def editor(kind, fields):
-    component = {"type": kind}
-    if DECORATE_COMPONENTS:
-        component["fields"] = fields
-    return component
 
 
 def sticker_manager_fields():
@@ -328,7 +316,7 @@ def text_manager_fields():
 
 
 def text_manager_binding(operation):
-    return [bind(TEXT_MANAGER, operation)] if DECORATE_COMPONENTS else []
+    return [bind(TEXT_MANAGER, operation)]
 
 
 # ---- the UI ---------------------------------------------------------------------------------
@@ -454,10 +442,8 @@ def frame_thumbnails(d):
 
 
 def sticker_thumbnails(d):
-    # Without its controller a thumbnail is a button that adds nothing.
     return [thumbnail(d, name, "Resources/Sticker/" + name,
-                      [{"type": "StickerUIItemController", "fields": {"e_StickerName": name}}]
-                      if DECORATE_COMPONENTS else [])
+                      [{"type": "StickerUIItemController", "fields": {"e_StickerName": name}}])
             for name in STICKERS]
 
 

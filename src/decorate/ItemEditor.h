@@ -6,12 +6,16 @@
 // its centre; a release lets go. What an item is (its tags, how it shows as
 // selected, how it deletes itself) and the editor's extra work are hooks.
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 
 namespace zindelo {
 
@@ -50,6 +54,25 @@ class ItemEditor : public Component {
   virtual void releasing() {}
 
   void deselect();
+
+  // The editors' item lists, kept alike: an absent item is ignored; forgetting
+  // the last one leaves nothing to apply; clearing destroys every item.
+  template <class Item>
+  static void addItem(std::vector<Ref<Item>>& items, const Ref<Item>& item) {
+    if (item) items.push_back(item);
+  }
+  template <class Item>
+  void removeItem(std::vector<Ref<Item>>& items, const Ref<Item>& item) {
+    if (!item) return;
+    std::erase(items, item);
+    if (items.empty()) m_isNeedApply = false;
+  }
+  template <class Item>
+  void destroyAll(std::vector<Ref<Item>>& items) {
+    for (auto& each : items)
+      if (each) destroy(each->sceneObject());
+    items.clear();
+  }
 
   Ref<SceneObject> m_SelectedItemObj;
   bool isPressed = false;

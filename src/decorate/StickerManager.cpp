@@ -1,7 +1,5 @@
 #include "decorate/StickerManager.h"
 
-#include <algorithm>
-
 #include "decorate/StickerItemController.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -59,9 +57,7 @@ void StickerManager::checkShortcuts(const Input& input) {
 }
 
 void StickerManager::ClearAll() {
-  for (auto& item : m_stickerItemController)
-    if (item) destroy(item->sceneObject());
-  m_stickerItemController.clear();
+  destroyAll(m_stickerItemController);
 }
 
 StickerItemController* StickerManager::instantiateItem() {
@@ -102,13 +98,11 @@ void StickerManager::CreateItem() {
 }
 
 void StickerManager::AddStickerItem(Ref<StickerItemController> item) {
-  if (item) m_stickerItemController.push_back(item);
+  addItem(m_stickerItemController, item);
 }
 
 void StickerManager::RemoveStickerItem(Ref<StickerItemController> item) {
-  if (!item) return;
-  std::erase(m_stickerItemController, item);
-  if (m_stickerItemController.empty()) m_isNeedApply = false;
+  removeItem(m_stickerItemController, item);
 }
 
 void StickerManager::setItemActive(Ref<SceneObject> obj) {
