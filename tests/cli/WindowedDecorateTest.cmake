@@ -1,0 +1,93 @@
+# Real X mouse drags and key presses in a window under a private X server:
+# a sticker is moved, then turned and scaled by its handle; a new text item
+# is tapped twice and typed into. The window's events come from xdotool
+# (windowed-decorate-driver.sh) while the script waits. Where xvfb-run or
+# xdotool is missing the run is left out, with a note.
+#   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P WindowedDecorateTest.cmake
+
+foreach(required ZINDELO SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "WindowedDecorateTest: -D${required}=... is required")
+  endif()
+endforeach()
+foreach(tool xvfb-run xdotool)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message(STATUS "${tool} is not installed: the windowed decoration run is skipped")
+    return()
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZINDELO_ASSETS --unset=WAYLAND_DISPLAY
+          "${found_xvfb-run}" -a -n 150 -s "-screen 0 800x1000x24"
+          bash "${SOURCE_DIR}/tests/cli/windowed-decorate-driver.sh" "${ZINDELO}" "${SOURCE_DIR}"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+  TIMEOUT 280)
+set(log "\n  stdout: ${out}\n  stderr: ${err}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the windowed decoration run exits 0 (got ${code})${log}")
+endif()
+
+# The entry of the JSON array `list` in `json` whose `key` is `value`, as JSON.
+function(entry_where json list key value result)
+  string(JSON count LENGTH "${json}" ${list})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON at GET "${json}" ${list} ${i} ${key})
+    if(at STREQUAL value)
+      string(JSON entry GET "${json}" ${list} ${i})
+      set(${result} "${entry}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no ${list} entry with ${key} ${value} in ${json}")
+endfunction()
+
+# The scene object at `path` in a dump.
+function(object_in dump path result)
+  file(READ "${dump}" state)
+  entry_where("${state}" objects path "${path}" object)
+  set(${result} "${object}" PARENT_SCOPE)
+endfunction()
+
+# A field of the first component of `type` in a scene object.
+function(field_of object type field result)
+  entry_where("${object}" components type "${type}" component)
+  string(JSON value GET "${component}" fields ${field})
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(dumps "${WORK_DIR}/out/windowed_decorate")
+object_in("${dumps}/sticker_added.json" StickerManager/StickerItem before)
+object_in("${dumps}/sticker_edited.json" StickerManager/StickerItem after)
+string(JSON x0 GET "${before}" position 0)
+string(JSON y0 GET "${before}" position 1)
+string(JSON x1 GET "${after}" position 0)
+string(JSON y1 GET "${after}" position 1)
+string(JSON turn GET "${after}" localEulerAngles 2)
+string(JSON size0 GET "${before}" localScale 0)
+string(JSON size1 GET "${after}" localScale 0)
+# Left and up on screen is -x and +y in the world; the handle went clockwise
+# on screen by about 48 degrees (a z angle near 312) and out by about 1.4.
+if(NOT (x1 LESS x0 AND y1 GREATER y0))
+  message(SEND_ERROR "the drag moves the sticker left and up: (${x0}, ${y0}) to (${x1}, ${y1})${log}")
+endif()
+if(NOT (turn GREATER 290 AND turn LESS 335))
+  message(SEND_ERROR "the handle turns the sticker clockwise by about 48 degrees (z angle ${turn})${log}")
+endif()
+if(NOT (size1 GREATER 0.5 AND size1 LESS 0.7))
+  message(SEND_ERROR "the handle scales the sticker from ${size0} by about 1.4 (got ${size1})${log}")
+endif()
+
+# Typed at the end of the new item's text, each character once.
+object_in("${dumps}/text_added.json" TextManager/TextItem/Text added)
+object_in("${dumps}/state.json" TextManager/TextItem/Text typed)
+field_of("${added}" TextMesh text start)
+field_of("${typed}" TextMesh text text)
+if(NOT text STREQUAL "${start}Hello")
+  message(SEND_ERROR "the typed keys add \"Hello\" to \"${start}\" (got \"${text}\")${log}")
+endif()
