@@ -74,6 +74,12 @@ SIDE_ZOOM = 5
 BOTTOM_DOCK = "Canvas/BottomDock"
 SIDE_DOCK = "Canvas/Overlay/SideDock"
 EFFECT_PAGE_SIZE = 4
+# Depths under the main camera (it looks along +z, so a smaller z is nearer): the photo
+# mask, the frame just in front of it, and the items the editors place in front of both (a
+# text item lies at the editor's depth while selected and 0.5 farther back while not).
+PHOTO_MASK_Z = -2
+FRAME_Z = -2.25
+EDITOR_Z = -3
 
 # The filter wall at the reference aspect; ItemPlaneController lays the
 # planes out again for the actual screen when it starts.
@@ -246,7 +252,7 @@ def main_plane():
         {"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
         {"type": "MeshRenderer", "fields": {"material": "materials/photo_mask"}},
         {"type": "FullViewPlane"}],
-        position=(0, 0, -2), active=False)
+        position=(0, 0, PHOTO_MASK_Z), active=False)
     return [node("MainPlane", [{"type": "MainPlaneController"}],
                  scale=[round(VIEW_WIDTH / 10, 5), 1, int(VIEW_HEIGHT / 10)]), mask]
 
@@ -279,8 +285,8 @@ def controllers(materials):
         "e_previewImage": SIDE_DOCK + "/SharePanel/Preview#UiImage",
         "e_maskcontroller": "Canvas/Overlay#MaskUIController",
         "m_contentObj": SIDE_DOCK + "/SharePanel"}}
-    # The frame sprite faces the camera in front of the photo mask; the frame editor sizes it
-    # to the whole view and it draws nothing until a frame is chosen.
+    # The frame sprite faces the camera behind every sticker and text item (FRAME_Z); the
+    # frame editor sizes it to the whole view and it draws nothing until a frame is chosen.
     frame_sprite = [{"type": "MeshFilter"},
                     {"type": "MeshRenderer", "fields": {"material": "materials/sprite"}},
                     {"type": "MeshSprite",
@@ -289,10 +295,10 @@ def controllers(materials):
                      "fields": {"e_MeshSprite": "FrameManager#MeshSprite"}}]
     editors = [node("StickerManager",
                     [{"type": "StickerManager", "fields": sticker_manager_fields()}],
-                    position=(0, 0, -3)),
-               node("FrameManager", frame_sprite, position=(0, 0, -3)),
+                    position=(0, 0, EDITOR_Z)),
+               node("FrameManager", frame_sprite, position=(0, 0, FRAME_Z)),
                node("TextManager", [{"type": "TextManager", "fields": text_manager_fields()}],
-                    position=(0, 0, -3))]
+                    position=(0, 0, EDITOR_Z))]
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo])] + editors

@@ -25,8 +25,10 @@ WHITE = (1, 1, 1, 1)
 
 
 def sticker_border():
-    outline = box(64, 64, 52, 52, 20)
-    return 128, 128, [Layer(ring(outline, 9), SHADOW), Layer(ring(outline, 4), WHITE)]
+    # The band is drawn about a fifth of its size on screen: a line this wide stays a few
+    # pixels thick, and its shadow keeps it visible on a light photo.
+    outline = box(64, 64, 50, 50, 20)
+    return 128, 128, [Layer(ring(outline, 16), SHADOW), Layer(ring(outline, 8), WHITE)]
 
 
 def round_button(fill, mark):

@@ -2,9 +2,10 @@
 // in the main scene, the demo video as the camera), headless on the real
 // assets: the modes along the way, the four different effects of the live
 // wall, and the frozen photo shown pixel for pixel under the decorate panel.
-// And the decorate walk (assets/scripts/decorate.json) through the palettes
-// and the text panel. The screenshots stay under the build folder, in
-// photo-flow/ and decorate/, to be looked at.
+// And the decorate walk (assets/scripts/decorate.json): a frame, stickers
+// moved, turned, scaled and deleted, a text typed, coloured, faded and set
+// in another font, and the tip window on Back. The screenshots stay under
+// the build folder, in photo-flow/ and decorate/, to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "camera/WebCameraController.h"
 #include "flow/AppManager.h"
@@ -160,38 +163,142 @@ TEST_F(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
                          decorated.pixels.begin() + row * 1600, frozen.pixels.begin() + row * 500));
 }
 
-TEST_F(PhotoFlowScriptTest, TheDecorateWalkChoosesAFrameAFontAndAColour) {
+// The screen point of a world point under the main camera at the reference size (orthographic
+// size 5: 192 pixels a unit, the origin at the screen's centre).
+glm::ivec2 screenPointOf(const Json& worldPosition) {
+  return {static_cast<int>(std::lround(540 + 192 * worldPosition[0].get<double>())),
+          static_cast<int>(std::lround(960 + 192 * worldPosition[1].get<double>()))};
+}
+
+const Json& dumpObject(const Json& dump, const std::string& path) {
+  for (auto& object : dump["objects"])
+    if (object["path"] == path) return object;
+  ADD_FAILURE() << "no " << path << " in the dump";
+  static const Json none = Json::object();
+  return none;
+}
+
+std::vector<Json> stickersIn(const Json& dump) {
+  std::vector<Json> stickers;
+  for (auto& object : dump["objects"])
+    if (object["path"] == "StickerManager/StickerItem") stickers.push_back(object);
+  return stickers;
+}
+
+TEST_F(PhotoFlowScriptTest, TheDecorateWalkFramesStickersAndWritesOnThePhoto) {
   run("decorate.json", "decorate");
   if (HasFatalFailure() || IsSkipped()) return;
+  auto mode = [](const Json& dump) {
+    return dumpFields(dump, "AppManager", "AppManager")["m_PageMode"].get<std::string>();
+  };
 
-  Json end = readDump(out_ / "state.json");
-  EXPECT_EQ(dumpFields(end, "AppManager", "AppManager")["m_PageMode"], "DECORATE_TEXT");
-  EXPECT_EQ(dumpFields(end, "FrameManager", "FrameController")["m_isNeedApply"], true)
-      << "the frame palette's button chose a frame";
+  Json framed = readDump(out_ / "frame_applied.json");
+  EXPECT_EQ(mode(framed), "DECORATE_MENU");
+  EXPECT_EQ(dumpFields(framed, "FrameManager", "MeshSprite", "properties")["SpriteName"],
+            "frame_classic");
+
+  // Three stickers went on, one came off by its close button; of the two left the one dragged
+  // onto the face keeps the new sticker's size and angle, the other was turned and shrunk.
+  Json stuck = readDump(out_ / "stickers_applied.json");
+  EXPECT_EQ(mode(stuck), "DECORATE_MENU");
+  EXPECT_EQ(dumpFields(stuck, "StickerManager", "StickerManager")["m_stickerItemController"].size(),
+            2u);
+  std::vector<Json> stickers = stickersIn(stuck);
+  ASSERT_EQ(stickers.size(), 2u);
+  const Json& glasses = stickers[0];
+  const Json& star = stickers[1];
+  EXPECT_NEAR(glasses["localScale"][0].get<double>(), 0.4, 1e-4);
+  EXPECT_NEAR(glasses["localEulerAngles"][2].get<double>(), 0, 1e-3);
+  EXPECT_GT(glasses["position"][1].get<double>(), 2.5) << "dragged up onto the face";
+  EXPECT_NEAR(star["localEulerAngles"][2].get<double>(), 25, 1) << "turned by its handle";
+  EXPECT_NEAR(star["localScale"][0].get<double>(), 0.4 * 0.8, 0.01) << "scaled by its handle";
+  for (const Json* sticker : {&glasses, &star})
+    for (auto& component : (*sticker)["components"])
+      if (component["type"] == "StickerItemController")
+        EXPECT_EQ(component["fields"]["isActive"], false) << "Apply leaves none selected";
+
+  // The text as typed, in the colour of the band picked, faded by the transparency slider, in
+  // the font chosen from the list.
+  Json decorated = readDump(out_ / "decorated.json");
+  EXPECT_EQ(mode(decorated), "DECORATE_MENU");
   const std::string panel = "Canvas/BottomDock/TextPanel/Card/";
-  EXPECT_EQ(dumpFields(end, panel + "FontList", "UiDropdown")["value"], 2);
-  EXPECT_EQ(dumpFields(end, panel + "FontList/Caption", "UiLabel")["text"], "Dancing Script");
-  const float picked = dumpFields(end, panel + "Controls/ColorSlider", "UiSlider")["value"];
-  EXPECT_GT(picked, 0) << "the drag on the colour strip moved the slider";
+  EXPECT_EQ(dumpFields(decorated, panel + "FontList/Caption", "UiLabel")["text"], "Lobster");
+  Json text = dumpFields(decorated, "TextManager/TextItem/Text", "TextMesh");
+  EXPECT_EQ(text["text"], "Hello Zindelo");
+  EXPECT_EQ(text["font"]["name"], "lobster.otf");
+  const float picked = dumpFields(decorated, panel + "Controls/ColorSlider", "UiSlider")["value"];
+  const float alpha = dumpFields(decorated, panel + "Controls/AlphaSlider", "UiSlider")["value"];
+  const Json bands = dumpFields(decorated, "TextManager", "TextManager")["colorARR"];
+  const Json& band = bands[static_cast<std::size_t>(picked * 22)];
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(text["color"][c].get<double>(), band[c].get<double>(), 1e-4);
+  EXPECT_NEAR(text["color"][3].get<double>(), alpha, 1e-4);
+  EXPECT_LT(alpha, 0.9) << "faded a little";
+  EXPECT_GT(alpha, 0.6);
+
+  // Back with a new sticker pending keeps the mode and opens the tip window; its Discard
+  // cancels the sticker editor, which takes every sticker, applied or not, and leaves the text.
+  Json asked = readDump(out_ / "tip_window.json");
+  EXPECT_EQ(mode(asked), "DECORATE_STICKER");
+  EXPECT_EQ(dumpObject(asked, "Canvas/Overlay/DimMask")["activeInHierarchy"], true);
+  EXPECT_EQ(dumpObject(asked, "Canvas/Overlay/SideDock/TipWindow")["localPosition"][0], 0);
+  EXPECT_EQ(stickersIn(asked).size(), 3u);
+  Json end = readDump(out_ / "state.json");
+  EXPECT_EQ(mode(end), "DECORATE_MENU");
+  EXPECT_TRUE(stickersIn(end).empty());
+  EXPECT_NE(dumpObject(end, "Canvas/Overlay/SideDock/TipWindow")["localPosition"][0], 0);
+  EXPECT_EQ(dumpFields(end, "TextManager/TextItem/Text", "TextMesh")["text"], "Hello Zindelo");
   for (auto& line : end["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 
-  // Band k of the strip lies under the slider values k/22 to (k+1)/22: the
-  // screen at value (k + 0.5) / 22 shows the strip picture's band k.
+  // On the screen: the gold frame at the photo's edge, the glasses where they were dragged, and
+  // the text in its faded colour over the photo.
+  auto* app = engine().scene().find("AppManager")->getComponent<AppManager>();
+  ASSERT_TRUE(app->frozenPhoto());
+  const Image& photo = app->frozenPhoto()->pixels();
+  Image screen = shot("6_decorated.png");
+  ASSERT_EQ(screen.width, 1080);
+  auto edge = colourAt(screen, 12, 960);
+  EXPECT_GT(edge[0], 150);
+  EXPECT_GT(edge[0], edge[2] + 60) << "gold, not the photo";
+  glm::ivec2 onFace = screenPointOf(glasses["position"]);
+  for (int lens : {onFace.x - 70, onFace.x + 70})
+    EXPECT_GT(
+        distance(meanAround(screen, lens, onFace.y, 25), meanAround(photo, lens, onFace.y, 25)),
+        60.0)
+        << "a lens at x " << lens;
+  glm::ivec2 caption = screenPointOf(dumpObject(decorated, "TextManager/TextItem")["position"]);
+  int inTextColour = 0;
+  for (int y = caption.y - 40; y < caption.y + 40; ++y) {
+    for (int x = caption.x - 250; x < caption.x + 250; ++x) {
+      auto under = colourAt(photo, x, y);
+      std::array<double, 3> faded{};
+      for (int c = 0; c < 3; ++c)
+        faded[c] = 255 * band[c].get<double>() * alpha + under[c] * (1 - alpha);
+      if (distance(colourAt(screen, x, y), faded) < 12) ++inTextColour;
+    }
+  }
+  EXPECT_GT(inTextColour, 2000) << "the glyphs' insides, blended over the photo";
+
+  // Band k of the strip lies under the slider values k/22 to (k+1)/22: the screen at value
+  // (k + 0.5) / 22 shows the strip picture's band k, but for the band the marker stands on.
   Result<Image> strip = PngCodec::decodeFile(std::filesystem::path(ZINDELO_ASSETS_DIR) /
                                              "Resources/Text/ui/colour_strip.png");
   ASSERT_TRUE(strip.ok()) << strip.error();
   constexpr int kBands = 22;
   const int bandWidth = strip->width / kBands;
-  Image screen = shot("5_text.png");
-  ASSERT_EQ(screen.width, 1080);
+  Image editing = shot("5_text.png");
+  ASSERT_EQ(editing.width, 1080);
+  // The panel slid out on Apply: back at its shown place, the strip lies where it was drawn.
+  engine().scene().find("Canvas/BottomDock/TextPanel")->transform().setLocalPosition({0, 0, 0});
   auto* slider = engine().scene().find(panel + "Controls/ColorSlider")->getComponent<UiRect>();
   auto geometry = slider->geometry();
   ASSERT_TRUE(geometry);
   auto corners = geometry->screenCorners(geometry->min, geometry->max);
   const float left = corners[0].x, right = corners[2].x, middle = (corners[0].y + corners[2].y) / 2;
   for (int k = 0; k < kBands; ++k) {
+    if (k == static_cast<int>(picked * kBands)) continue;
     const float x = left + (right - left) * (k + 0.5f) / kBands;
-    EXPECT_LT(distance(colourAt(screen, int(x), int(middle)),
+    EXPECT_LT(distance(colourAt(editing, int(x), int(middle)),
                        colourAt(*strip, k * bandWidth + bandWidth / 2, strip->height / 2)),
               6.0)
         << "band " << k;
