@@ -422,7 +422,7 @@ STICKERS = ["sticker_%d" % n for n in range(1, 26)]
 FONTS = [("Arial.ttf", "Liberation Sans"),
          ("Comfortaa-Bold.ttf", "Comfortaa"),
          ("DancingScript-Bold.otf", "Dancing Script"),
-         ("lobster.otf", "Lobster"),
+         ("lobster.otf", "Lobster Two"),
          ("BebasNeue-Bold.otf", "Bebas Neue"),
          ("EBGaramond12-Regular.otf", "EB Garamond"),
          ("DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono")]

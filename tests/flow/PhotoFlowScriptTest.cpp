@@ -222,7 +222,7 @@ TEST_F(PhotoFlowScriptTest, TheDecorateWalkFramesStickersAndWritesOnThePhoto) {
   Json decorated = readDump(out_ / "decorated.json");
   EXPECT_EQ(mode(decorated), "DECORATE_MENU");
   const std::string panel = "Canvas/BottomDock/TextPanel/Card/";
-  EXPECT_EQ(dumpFields(decorated, panel + "FontList/Caption", "UiLabel")["text"], "Lobster");
+  EXPECT_EQ(dumpFields(decorated, panel + "FontList/Caption", "UiLabel")["text"], "Lobster Two");
   Json text = dumpFields(decorated, "TextManager/TextItem/Text", "TextMesh");
   EXPECT_EQ(text["text"], "Hello Zindelo");
   EXPECT_EQ(text["font"]["name"], "lobster.otf");
