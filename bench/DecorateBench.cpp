@@ -144,9 +144,9 @@ struct Clocks {
   static Clocks now() {
     std::timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-                .count(),
-            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+    return {
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+        static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
   }
 };
 
@@ -279,13 +279,10 @@ void BM_StickerDrag(benchmark::State& state) {
   state.counters["meshes_rebuilt"] = meshesChangedSince(before, scene);
 }
 
-BENCHMARK_CAPTURE(BM_DecorateFrame, empty, false)
-    ->MinTime(2)->Apply(benchsupport::frameTiming);
-BENCHMARK_CAPTURE(BM_DecorateFrame, decorated, true)
-    ->MinTime(2)->Apply(benchsupport::frameTiming);
+BENCHMARK_CAPTURE(BM_DecorateFrame, empty, false)->MinTime(2)->Apply(benchsupport::frameTiming);
+BENCHMARK_CAPTURE(BM_DecorateFrame, decorated, true)->MinTime(2)->Apply(benchsupport::frameTiming);
 // Both gestures twice.
-BENCHMARK(BM_StickerDrag)
-    ->Iterations(4 * kGestureFrames)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_StickerDrag)->Iterations(4 * kGestureFrames)->Apply(benchsupport::frameTiming);
 
 }  // namespace
 }  // namespace zindelo
