@@ -5,8 +5,9 @@
 // - BM_DecorateFrame/empty: the frozen photo alone;
 // - BM_DecorateFrame/decorated: a frame, 20 stickers of varied pictures,
 //   angles and scales, and 5 lines of text over it, only one sticker selected;
-//   `vs_empty` is its real time per frame over the empty one's (`vs_empty_cpu`
-//   the same in process CPU time), where the aim is at most 1.2.
+//   `vs_empty` is its real time per frame over that of the same photo with the
+//   decorations' renderers off, the two taken in turns after the measured
+//   frames (`vs_empty_cpu` the same in process CPU time); the aim is at most 1.2.
 // - BM_StickerDrag: the decorated photo while its selected sticker is moved by
 //   its body and turned and scaled by its handle through Input, one frame per
 //   iteration; `meshes_rebuilt` counts the meshes whose content changed (or
@@ -150,8 +151,46 @@ struct Clocks {
   }
 };
 
-// The empty photo's seconds per frame, for the decorated one to compare with (it runs first).
-Clocks emptyFrame{0, 0};
+// The decorations' renderers: the frame and every sticker and text under its editor.
+std::vector<MeshRenderer*> decorationRenderers(Scene& scene) {
+  std::vector<MeshRenderer*> renderers;
+  std::vector<const SceneObject*> editors;
+  for (const char* name : {"FrameManager", "StickerManager", "TextManager"})
+    if (const SceneObject* editor = scene.find(name)) editors.push_back(editor);
+  scene.forEachObject([&](SceneObject& o) {
+    auto* renderer = o.getComponent<MeshRenderer>();
+    if (!renderer || !renderer->enabled()) return;
+    for (const SceneObject* editor : editors)
+      if (&o == editor || o.isDescendantOf(*editor)) renderers.push_back(renderer);
+  });
+  return renderers;
+}
+
+// Seconds per frame of `frames` frames.
+Clocks timed(benchsupport::FinishedFrame& frame, int frames) {
+  const Clocks start = Clocks::now();
+  for (int i = 0; i < frames; ++i) frame.run();
+  const Clocks end = Clocks::now();
+  return {(end.real - start.real) / frames, (end.cpu - start.cpu) / frames};
+}
+
+// Decorated frames over empty ones (the decorations' renderers switched off), taken in turns,
+// so that the load of the shared machine weighs on both alike.
+Clocks decoratedOverEmpty(benchsupport::FinishedFrame& frame, Scene& scene) {
+  constexpr int kTurns = 10, kFramesPerTurn = 5;
+  const std::vector<MeshRenderer*> decorations = decorationRenderers(scene);
+  Clocks decorated{0, 0}, empty{0, 0};
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (bool shown : {false, true}) {
+      for (MeshRenderer* renderer : decorations) renderer->setEnabled(shown);
+      frame.run();  // the switch itself
+      Clocks each = timed(frame, kFramesPerTurn);
+      Clocks& sum = shown ? decorated : empty;
+      sum = {sum.real + each.real, sum.cpu + each.cpu};
+    }
+  }
+  return {decorated.real / empty.real, decorated.cpu / empty.cpu};
+}
 
 void BM_DecorateFrame(benchmark::State& state, bool decorated) {
   auto host = openStickerEditor(state);
@@ -164,21 +203,11 @@ void BM_DecorateFrame(benchmark::State& state, bool decorated) {
   host->engine().renderer()->setAlwaysRedraw(true);
   benchsupport::FinishedFrame frame(*host);
   for (int i = 0; i < 10; ++i) frame.run();
-  const Clocks start = Clocks::now();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    frame.run();
-    ++frames;
-  }
-  const Clocks end = Clocks::now();
-  const Clocks perFrame{(end.real - start.real) / static_cast<double>(frames),
-                        (end.cpu - start.cpu) / static_cast<double>(frames)};
-  if (!decorated) {
-    emptyFrame = perFrame;
-  } else if (emptyFrame.real > 0) {
-    state.counters["vs_empty"] = perFrame.real / emptyFrame.real;
-    state.counters["vs_empty_cpu"] = perFrame.cpu / emptyFrame.cpu;
-  }
+  for (auto _ : state) frame.run();
+  if (!decorated) return;
+  const Clocks ratio = decoratedOverEmpty(frame, scene);
+  state.counters["vs_empty"] = ratio.real;
+  state.counters["vs_empty_cpu"] = ratio.cpu;
 }
 
 // The content version of every mesh the scene draws, by mesh (kept alive, so no other
