@@ -16,14 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "camera/WebCameraController.h"
+#include "MainSceneSession.h"
 #include "flow/AppManager.h"
 #include "platform/core/Scene.h"
-#include "platform/devicecam/TestCameraService.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/host/steps/InputSteps.h"
-#include "platform/native/DesktopPermissionService.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -69,23 +64,10 @@ void makeNaive(Engine& engine) {
 
 // The main scene with the feed open; returns the feed's texture, no longer fed by the camera.
 std::shared_ptr<Texture> openMainScene(HeadlessHost& host, const MainOptions& options) {
-  Engine& engine = host.engine();
-  engine.attachDeviceCamera(std::make_unique<TestCameraService>());
-  engine.addService<PermissionService>(std::make_unique<DesktopPermissionService>());
-  engine.scenes().load("main");
-  ScriptRunner runner(
-      engine, [&host] { host.runFrame(); }, host.frameStep());
-  runner.runFrames(30);
-  if (options.preview) {
-    glm::vec2 screen = engine.screenSize();
-    tapAt(runner, {screen.x * 0.75f, screen.y * 0.75f});
-    runner.runFrames(90);  // the tween to the full view is over
-  }
-  SceneObject* webCamera = engine.scene().find("WebCamera");
-  auto* controller = webCamera ? webCamera->getComponent<WebCameraController>() : nullptr;
-  if (!controller || !controller->cameraTexture) return nullptr;
+  WebCameraController* controller = benchsupport::openMainScene(host, options.preview);
+  if (!controller) return nullptr;
   controller->StopWork();
-  if (options.naive) makeNaive(engine);
+  if (options.naive) makeNaive(host.engine());
   return controller->cameraTexture->texture();
 }
 
@@ -104,13 +86,11 @@ void runMain(benchmark::State& state, glm::ivec2 screenSize, MainOptions options
     return;
   }
   auto pictures = cameraPictures(*feed);
-  Renderer& renderer = *host.engine().renderer();
-  Texture probe(1, 1, TextureFormat::RGBA32, "probe");
+  benchsupport::FinishedFrame finished(host);
   auto frame = [&](std::size_t n) {
     if (newPictures || n == 0)
       feed->uploadDirect(pictures[n % 2].data(), feed->width(), feed->height(), feed->channels());
-    host.runFrame();
-    renderer.readPixels({0, 0, 1, 1}, probe);  // waits until the screen is finished
+    finished.run();
   };
   for (std::size_t n = 0; n < 3; ++n) frame(n);
   std::size_t n = 3;
@@ -182,38 +162,14 @@ void BM_Wall_NewPicture_Naive_540x960(benchmark::State& state) {
   runMain(state, {540, 960}, {.naive = true}, true);
 }
 
-BENCHMARK(BM_Wall_NewPicture_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Wall_NewPicture_Naive_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Wall_Unchanged_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Preview_NewPicture_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Preview_NewPicture_Naive_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Wall_NewPicture_540x960)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Wall_NewPicture_Naive_540x960)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_Capture_1080x1920)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_Wall_NewPicture_1080x1920)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Wall_NewPicture_Naive_1080x1920)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Wall_Unchanged_1080x1920)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Preview_NewPicture_1080x1920)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Preview_NewPicture_Naive_1080x1920)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Wall_NewPicture_540x960)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Wall_NewPicture_Naive_540x960)->Apply(benchsupport::frameTiming);
+BENCHMARK(BM_Capture_1080x1920)->Apply(benchsupport::frameTiming);
 
 }  // namespace
 }  // namespace zindelo
