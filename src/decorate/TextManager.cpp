@@ -76,7 +76,8 @@ void TextManager::start() {
   if (e_fontList) e_fontList->valueChangedEvent().add(this, &TextManager::onFontListSelected);
   if (e_ColorSlider) {
     UiPointerListener& listener = UiPointerListener::on(e_ColorSlider->sceneObject());
-    listener.pointerDownEvent().add(this, [this](SceneObject& slider) { ColorSliderDown(&slider); });
+    listener.pointerDownEvent().add(this,
+                                    [this](SceneObject& slider) { ColorSliderDown(&slider); });
     listener.pointerUpEvent().add(this, [this](SceneObject& slider) { ColorSliderUp(&slider); });
   }
 }
