@@ -259,6 +259,16 @@ TEST_F(TextManagerTest, PressingTheHandleWhileTypingClosesTheKeyboard) {
   EXPECT_TRUE(item.selected());
 }
 
+TEST_F(TextManagerTest, DeletingTheItemBeingTypedIntoClosesTheKeyboard) {
+  TextItemController& item = create("item");
+  tap(item.sceneObject());
+  ASSERT_TRUE(keyboardShown());
+  press(screenOf(part(item, "CloseBtn")));
+  frames(1);
+  EXPECT_TRUE(manager->textItems().empty());
+  EXPECT_FALSE(keyboardShown()) << "no text is left to type into";
+}
+
 TEST_F(TextManagerTest, APressActsOnTheTagItHits) {
   struct Case {
     const char* name;
