@@ -214,6 +214,17 @@ TEST_F(TextManagerTest, HoldingTheColourSliderFadesTheSwatchInAndLettingGoFadesI
   }
 }
 
+TEST_F(TextManagerTest, ARepressDuringTheFadeOutKeepsTheSwatchShown) {
+  const glm::vec2 at = screenOfCanvas("Canvas/ColorSlider");
+  press(at);
+  frames(5);
+  release(at);
+  frames(5);
+  press(at);
+  frames(90);  // past the end of the first fade-out
+  EXPECT_FLOAT_EQ(swatch().alpha(), 1);
+}
+
 TEST_F(TextManagerTest, OnlyAQuickSecondTapOnTheSelectedItemStartsTyping) {
   struct Case {
     double heldSeconds;
