@@ -175,15 +175,25 @@ void TextManager::onFontListSelected(int index) {
 }
 
 void TextManager::ColorSliderDown(Ref<SceneObject>) {
-  TweenRunner* tweens = context().service<TweenRunner>();
-  if (tweens && e_colorSliderHandleObj)
-    tweens->alpha(*e_colorSliderHandleObj, 1, kSwatchFadeInSeconds);
+  fadeSwatch(1, kSwatchFadeInSeconds);
 }
 
 void TextManager::ColorSliderUp(Ref<SceneObject>) {
+  fadeSwatch(0, kSwatchFadeOutSeconds);
+}
+
+void TextManager::fadeSwatch(float to, float seconds) {
   TweenRunner* tweens = context().service<TweenRunner>();
-  if (tweens && e_colorSliderHandleObj)
-    tweens->alpha(*e_colorSliderHandleObj, 0, kSwatchFadeOutSeconds);
+  if (!tweens || !e_colorSliderHandleObj) return;
+  // A new fade ends the one before: after a quick release and re-press the
+  // longer fade-out would otherwise outlast the fade-in and hide the held swatch.
+  const int fade = ++swatchFade;
+  Ref<TextManager> self(this);
+  Ref<UiImage> swatch = e_colorSliderHandleObj;
+  const float from = swatch->alpha();
+  tweens->add(
+      seconds, [self, swatch, fade] { return self && swatch && self->swatchFade == fade; },
+      [swatch, from, to](float f) { swatch->setAlpha(from + (to - from) * f); });
 }
 
 }  // namespace zindelo

@@ -57,6 +57,7 @@ class TextManager : public ItemEditor {
 
  private:
   TextItemController* selectedItem() const;
+  void fadeSwatch(float to, float seconds);
 
   std::vector<std::shared_ptr<Font>> fontARR;
   std::vector<Color> colorARR;
@@ -67,6 +68,7 @@ class TextManager : public ItemEditor {
   Ref<UiSlider> e_AlphaSlider;
   Ref<UiDropdown> e_fontList;
   bool isLongPressd = false;
+  int swatchFade = 0;  // counts the swatch's fades; only the latest runs
 };
 
 }  // namespace zindelo

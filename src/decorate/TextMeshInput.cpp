@@ -117,6 +117,10 @@ void TextMeshInput::StopWork() {
   fitCollider();
 }
 
+void TextMeshInput::destroyed() {
+  if (keyboard) keyboard->close();
+}
+
 void TextMeshInput::gui() {
   if (!inEditMode || !textComponent) return;
   if (isMobileRuntime()) {

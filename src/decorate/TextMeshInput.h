@@ -47,6 +47,8 @@ class TextMeshInput : public Component {
  protected:
   void start() override;
   void gui() override;
+  // A deleted item takes its keyboard down with it: nothing is left to type into.
+  void destroyed() override;
 
  private:
   void findOrCreateMeasurer();

@@ -1,8 +1,11 @@
 #pragma once
-// A headless scene for the text item's tests: the main camera (orthographic
-// size 5 from z = -10) and the text editor at z = -3, into which items are
-// made from the real template as the editor makes them: instantiated at its
-// position, put under it, initItem, owner set. One frame runs after each.
+// A headless scene for the text tests: the main camera (orthographic size 5
+// from z = -10, 48 pixels to a world unit), the text editor at z = -3 with
+// the real template and two fonts, its bench (textTest), an object of
+// another tag, and the text panel's colour slider (with its swatch),
+// transparency slider and font list at the bottom of the screen. createItem
+// makes an item as the editor does: instantiated at its position, put under
+// it, initItem, owner set. One frame runs after each.
 
 #include <memory>
 #include <string>
@@ -28,7 +31,30 @@ namespace zindelo::testutil {
 inline const char* const kTextItemTestScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
-  {"name": "TextManager", "position": [0, 0, -3], "components": [{"type": "TextManager"}]}
+  {"name": "TextManager", "position": [0, 0, -3], "components": [
+    {"type": "TextManager", "fields": {
+      "fontARR": ["Arial.ttf", "DejaVuSans.ttf"],
+      "instanceTextObj": "templates/TextItem",
+      "e_ColorSlider": "Canvas/ColorSlider#UiSlider",
+      "e_colorSliderHandleObj": "Canvas/ColorSlider/Swatch#UiImage",
+      "e_AlphaSlider": "Canvas/AlphaSlider#UiSlider",
+      "e_fontList": "Canvas/FontList#UiDropdown"}}]},
+  {"name": "TextBench", "components": [
+    {"type": "textTest", "fields": {"e_textmanager": "TextManager#TextManager"}}]},
+  {"name": "Other", "position": [2, -3, 1], "components": [
+    {"type": "BoxHitVolume", "fields": {"size": [1, 1, 0]}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "ColorSlider", "position": [0, -700, 0], "components": [
+      {"type": "UiRect", "fields": {"size": [800, 60]}}, {"type": "UiImage"}, {"type": "UiSlider"}],
+     "children": [
+      {"name": "Swatch", "components": [
+        {"type": "UiRect", "fields": {"size": [38, 38]}},
+        {"type": "UiImage", "fields": {"color": [1, 1, 1, 0], "raycastTarget": false}}]}]},
+    {"name": "AlphaSlider", "position": [0, -800, 0], "components": [
+      {"type": "UiRect", "fields": {"size": [800, 60]}}, {"type": "UiSlider"}]},
+    {"name": "FontList", "position": [0, -900, 0], "components": [
+      {"type": "UiRect", "fields": {"size": [400, 60]}},
+      {"type": "UiDropdown", "fields": {"options": ["Arial", "DejaVu Sans"]}}]}]}
 ]})";
 
 class TextItemSceneTest : public ::testing::Test {
