@@ -43,7 +43,7 @@ Result<Image> JpegCodec::decode(std::span<const std::uint8_t> bytes) {
                           &colorspace) != 0) {
     return decoderFailure(handle);
   }
-  if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide ||
+  if (width > Image::kMaxSide || height > Image::kMaxSide ||
       std::uint64_t(width) * std::uint64_t(height) > Image::kMaxPixels) {
     return failure("JPEG too large: " + std::to_string(width) + " x " + std::to_string(height) +
                    " exceeds the limits of " + std::to_string(Image::kMaxSide) +
