@@ -10,7 +10,7 @@
 
 # Third-party libraries an area may wrap: the areas that may wrap it, the
 # imported target, and the headers that are refused everywhere else.
-set(ZINDELO_WRAPPED gles spng freetype sdl gstreamer imgui opencv zip sqlite gio)
+set(ZINDELO_WRAPPED gles spng jpeg freetype sdl gstreamer imgui opencv zip sqlite gio)
 set(ZINDELO_WRAPPED_gles_AREAS render)
 set(ZINDELO_WRAPPED_gles_TARGET PkgConfig::GLES)
 set(ZINDELO_WRAPPED_gles_HEADERS GLES2/gl2.h GLES2/gl2ext.h GLES3/gl3.h GLES3/gl31.h GLES3/gl32.h
@@ -18,6 +18,9 @@ set(ZINDELO_WRAPPED_gles_HEADERS GLES2/gl2.h GLES2/gl2ext.h GLES3/gl3.h GLES3/gl
 set(ZINDELO_WRAPPED_spng_AREAS render)
 set(ZINDELO_WRAPPED_spng_TARGET PkgConfig::SPNG)
 set(ZINDELO_WRAPPED_spng_HEADERS spng.h)
+set(ZINDELO_WRAPPED_jpeg_AREAS render)
+set(ZINDELO_WRAPPED_jpeg_TARGET PkgConfig::TURBOJPEG)
+set(ZINDELO_WRAPPED_jpeg_HEADERS turbojpeg.h jpeglib.h)
 set(ZINDELO_WRAPPED_freetype_AREAS text gui)
 set(ZINDELO_WRAPPED_freetype_TARGET PkgConfig::FREETYPE)
 set(ZINDELO_WRAPPED_freetype_HEADERS ft2build.h freetype/freetype.h)

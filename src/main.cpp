@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 
+#include "platform/core/SystemWallClock.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/engine/Engine.h"
@@ -77,6 +78,8 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
       std::make_unique<zindelo::DesktopPermissionService>());
   host.engine().template addService<zindelo::PlatformService>(
       std::make_unique<zindelo::DesktopPlatformService>());
+  host.engine().template addService<zindelo::WallClock>(
+      std::make_unique<zindelo::SystemWallClock>());
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)

@@ -11,11 +11,16 @@ std::map<std::type_index, AssetLibrary::AnyLoader>& AssetLibrary::loaders() {
 
 std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& name,
                                                            const std::string& extension) const {
+  return resolve(name, std::vector<std::string>{extension});
+}
+
+std::optional<std::filesystem::path> AssetLibrary::resolve(
+    const std::string& name, const std::vector<std::string>& extensions) const {
   if (name.starts_with(kResourcesPrefix)) {
     return ResourcePath::resolve(std::string_view(name).substr(kResourcesPrefix.size()),
-                                 resourceRoots_, {extension});
+                                 resourceRoots_, extensions);
   }
-  return ResourcePath::resolve(name, {root_}, {extension});
+  return ResourcePath::resolve(name, {root_}, extensions);
 }
 
 Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,

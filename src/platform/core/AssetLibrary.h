@@ -39,6 +39,9 @@ class AssetLibrary {
   // The existing file for an asset name; none when missing or when the name would leave the root.
   std::optional<std::filesystem::path> resolve(const std::string& name,
                                                const std::string& extension) const;
+  // The same for a kind of file with several extensions, tried in order.
+  std::optional<std::filesystem::path> resolve(const std::string& name,
+                                               const std::vector<std::string>& extensions) const;
 
   template <class T>
   static void registerLoader(Loader<T> loader) {

@@ -1,6 +1,6 @@
 #pragma once
 // The frame clock the host provides. The engine asks it once per frame for
-// the time that passed; nothing else reads the wall clock.
+// the time that passed; no frame timing reads the date (that is WallClock).
 
 namespace zindelo {
 

@@ -26,6 +26,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonDescription.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 
 namespace zindelo {
@@ -223,6 +224,19 @@ struct ValueTraits<Color> {
     out = {v[0], v[1], v[2], v[3]};
   }
   static void copy(const Color& from, Color& to, const CopyContext&) { to = from; }
+};
+
+// [x, y, width, height], as a vector of four.
+template <>
+struct ValueTraits<Rect> {
+  static constexpr const char* kind = "rectangle";
+  static Json write(const Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
+  static void read(const Json& j, Rect& out, const ReadContext&) {
+    float v[4];
+    detail::readFloats<4>(j, v);
+    out = {v[0], v[1], v[2], v[3]};
+  }
+  static void copy(const Rect& from, Rect& to, const CopyContext&) { to = from; }
 };
 
 // Rotations: Euler degrees [x, y, z] (the engine's convention, see Rotation.h)

@@ -70,9 +70,9 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool FileSystem::exists(const std::filesystem::path& path) {
+bool FileSystem::isFile(const std::filesystem::path& path) {
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::is_regular_file(path, ec);
 }
 
 Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& path) {

@@ -16,9 +16,10 @@ class FileSystem {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
-  // True for an existing file or folder (symbolic links followed); false also when it can't be
-  // told.
-  static bool exists(const std::filesystem::path& path);
+  // True for an existing regular file (symbolic links followed); false for a folder, a device or a
+  // pipe, and when it can't be told. "Is there a file by that name" asks this: a folder of the
+  // same name is no saved photo, and a free-name search must not stop at one.
+  static bool isFile(const std::filesystem::path& path);
 
   static Result<Bytes> readAllBytes(const std::filesystem::path& path);
 

@@ -11,6 +11,10 @@
 namespace zindelo {
 
 struct Image {
+  // The largest picture a decoder makes: each side, and width times height.
+  static constexpr int kMaxSide = 16384;
+  static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;  // 64 Mpixels
+
   int width = 0;
   int height = 0;
   int channels = 0;  // 3 = RGB8, 4 = RGBA8

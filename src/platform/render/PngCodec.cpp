@@ -234,6 +234,13 @@ Failure encodeFailure(std::string error) {
 
 }  // namespace
 
+bool PngCodec::looksLikePng(std::span<const std::uint8_t> bytes) {
+  static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                             '\r', '\n', 0x1A, '\n'};
+  return bytes.size() >= kSignature.size() &&
+         std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
+}
+
 Result<Image> PngCodec::decode(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return failure("not a PNG: no data");
   Source source(bytes);

@@ -54,8 +54,8 @@ struct PngEncodeOptions {
 class PngCodec {
  public:
   // Largest picture decode accepts: each side, and width times height.
-  static constexpr int kMaxSide = 16384;
-  static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;  // 64 Mpixels
+  static constexpr int kMaxSide = Image::kMaxSide;
+  static constexpr std::uint64_t kMaxPixels = Image::kMaxPixels;
   // Handed to libspng: the size of one chunk, and the memory all stored
   // ancillary chunks (text, ICC profile, Exif, counted inflated) may take.
   // Image data is streamed and not bound by either.
@@ -66,6 +66,9 @@ class PngCodec {
   // of pixels, so a header asking for more is refused as it stands: that
   // needs no guess at how well a real picture packs, and no true file fails.
   static constexpr std::uint64_t kMaxInflation = 1032;
+
+  // The eight-byte PNG signature.
+  static bool looksLikePng(std::span<const std::uint8_t> bytes);
 
   static Result<Image> decode(std::span<const std::uint8_t> bytes);
   // Errors begin with the path.

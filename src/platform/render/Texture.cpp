@@ -7,7 +7,7 @@
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlObjects.h"
-#include "platform/render/PngCodec.h"
+#include "platform/render/ImageFile.h"
 
 namespace zindelo {
 
@@ -45,14 +45,15 @@ GLenum glFormat(int channels) {
   return channels == 3 ? GL_RGB : GL_RGBA;
 }
 
-// Textures by asset path: "textures/checker" is assets/textures/checker.png.
+// Textures by asset path: "textures/checker" is assets/textures/checker.png, or else .jpg or
+// .jpeg. The extension only finds the file; its bytes say how to decode it.
 const bool registered = [] {
   AssetLibrary::registerLoader<Texture>(
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Texture>> {
-        auto file = library.resolve(name, ".png");
+        auto file = library.resolve(name, {".png", ".jpg", ".jpeg"});
         if (!file)
           return Failure{"texture '" + name + "' not found under " + library.root().string()};
-        Result<Image> decoded = PngCodec::decodeFile(*file);
+        Result<Image> decoded = ImageFile::decodeFile(*file);
         if (!decoded) return Failure{decoded.error()};
         return std::make_shared<Texture>(std::move(decoded).value(), name);
       });
@@ -76,6 +77,13 @@ Texture::Texture(Image image, std::string name)
   image_ = image.valid() && image.width == width_ && image.height == height_
                ? convert(image, channels())
                : Image::blank(width_, height_, channels());
+}
+
+Result<std::shared_ptr<Texture>> Texture::fromEncoded(std::span<const std::uint8_t> bytes,
+                                                      std::string name) {
+  Result<Image> decoded = ImageFile::decode(bytes);
+  if (!decoded) return Failure{decoded.error()};
+  return std::make_shared<Texture>(std::move(decoded).value(), std::move(name));
 }
 
 Texture::~Texture() = default;

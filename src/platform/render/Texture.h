@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
+#include "platform/core/Result.h"
 #include "platform/render/ContentVersion.h"
 #include "platform/render/Image.h"
 
@@ -31,6 +34,10 @@ class Texture : public Asset {
   Texture(int width, int height, TextureFormat format, std::string name = {});
   // Takes over a decoded picture (3 or 4 channels).
   explicit Texture(Image image, std::string name = {});
+  // A texture from the bytes of a PNG or JPEG file (loaded from disk or the network), the format
+  // told by the bytes; a bad, truncated or foreign file gives the reason.
+  static Result<std::shared_ptr<Texture>> fromEncoded(std::span<const std::uint8_t> bytes,
+                                                      std::string name = {});
   ~Texture() override;
 
   int width() const { return width_; }

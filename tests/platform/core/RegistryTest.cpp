@@ -37,6 +37,7 @@ class RegProbe : public Component {
     calls.push_back("Place " + std::to_string(p.z) + " " +
                     ValueTraits<CameraMode>::write(m).get<std::string>());
   }
+  void Capture(Rect r) { calls.push_back("Capture " + ValueTraits<Rect>::write(r).dump()); }
   Routine Blink(int times) {
     for (int i = 0; i < times; ++i) {
       ++blinks_;
@@ -70,6 +71,7 @@ ZINDELO_REGISTER(RegProbe) {
       .operation("Show", static_cast<void (RegProbe::*)(int)>(&RegProbe::Show))
       .operation("Show", static_cast<void (RegProbe::*)(const std::string&)>(&RegProbe::Show))
       .operation("Place", &RegProbe::Place)
+      .operation("Capture", &RegProbe::Capture)
       .operation("Blink", &RegProbe::Blink);
 }
 
@@ -123,7 +125,9 @@ TEST(RegistryTest, InvokesOperationsByNameWithJsonArguments) {
   RegProbe probe;
   EXPECT_EQ(invoke(probe, "Add", "[2, 3]"), 5);
   EXPECT_EQ(invoke(probe, "Place", R"([[0, 0, 4], "FRONT"])"), nullptr);
-  EXPECT_EQ(probe.calls, (std::vector<std::string>{"Add 2 3", "Place 4.000000 FRONT"}));
+  EXPECT_EQ(invoke(probe, "Capture", "[[-10, -20, 100.5, 50]]"), nullptr);
+  EXPECT_EQ(probe.calls, (std::vector<std::string>{"Add 2 3", "Place 4.000000 FRONT",
+                                                   "Capture [-10.0,-20.0,100.5,50.0]"}));
 }
 
 TEST(RegistryTest, TellsOverloadsApartByTheirArguments) {
@@ -155,6 +159,7 @@ TEST(RegistryTest, BadArgumentsGiveAnErrorAndNoCall) {
       {"Place", R"([[1, 2], "FRONT"])", "Place: expected an array of 3 numbers, got [1,2]"},
       {"Place", R"([[1, 2, 3], "SIDE"])",
        "Place: expected one of DEFAULT, FRONT, BACK, NONE, got \"SIDE\""},
+      {"Capture", "[[0, 0, 10]]", "Capture: expected an array of 4 numbers, got [0,0,10]"},
       {"Nope", "[]", "'RegProbe' has no operation 'Nope'"},
   };
   for (const Case& c : cases) {

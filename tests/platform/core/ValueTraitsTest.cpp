@@ -83,6 +83,10 @@ TEST(ValueTraitsTest, RefusesValuesThatDoNotFitTheirType) {
        "expected an array of 3 or 4 numbers, got [1,0]"},
       {"colour of five", readError<Color>(Json::array({1, 0, 0, 1, 1})),
        "expected an array of 3 or 4 numbers, got [1,0,0,1,1]"},
+      {"rectangle of three", readError<Rect>(Json::array({0, 0, 10})),
+       "expected an array of 4 numbers, got [0,0,10]"},
+      {"rectangle by names", readError<Rect>(Json::parse(R"({"x": 0})")),
+       "expected an array of 4 numbers, got {\"x\":0}"},
       {"rotation of two", readError<glm::quat>(Json::array({0, 90})),
        "expected an array of 3 or 4 numbers, got [0,90]"},
       {"rotation of zero length", readError<glm::quat>(Json::array({0, 0, 0, 0})),
@@ -123,6 +127,9 @@ TEST(ValueTraitsTest, ReadsGoodValues) {
   EXPECT_EQ(rgb, (Color{1, 0.5f, 0, 1}));  // alpha defaults to opaque
   EXPECT_EQ(readError<Color>(Json::array({0, 0, 1, 0.25}), rgba), "");
   EXPECT_EQ(rgba, (Color{0, 0, 1, 0.25f}));
+  Rect rect;
+  EXPECT_EQ(readError<Rect>(Json::array({-10, -20, 100.5, 50}), rect), "");
+  EXPECT_EQ(rect, (Rect{-10, -20, 100.5f, 50}));  // negative corners are the operation's to judge
   std::vector<glm::vec2> points;
   EXPECT_EQ(readError<std::vector<glm::vec2>>(Json::parse("[[1, 2], [3, 4]]"), points), "");
   EXPECT_EQ(points, (std::vector<glm::vec2>{{1, 2}, {3, 4}}));
@@ -132,6 +139,7 @@ TEST(ValueTraitsTest, WritesWhatItReads) {
   EXPECT_EQ(ValueTraits<MeshSpriteMode>::write(MeshSpriteMode::NINE_SLICED), "NINE_SLICED");
   EXPECT_EQ(ValueTraits<Color>::write(Color{1, 0, 0, 0.5f}), Json::parse("[1, 0, 0, 0.5]"));
   EXPECT_EQ(ValueTraits<glm::vec3>::write({1, 2, 3}), Json::parse("[1, 2, 3]"));
+  EXPECT_EQ(ValueTraits<Rect>::write({1, 2, 30, 40}), Json::parse("[1, 2, 30, 40]"));
   EXPECT_EQ(ValueTraits<std::vector<int>>::write({4, 5}), Json::parse("[4, 5]"));
   EXPECT_EQ(ValueTraits<Ref<SceneObject>>::write(nullptr), Json(nullptr));
 }

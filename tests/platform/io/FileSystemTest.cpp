@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TmpfsMount.h"
 
 namespace zindelo {
 namespace {
@@ -33,18 +34,23 @@ class FileSystemTest : public ::testing::Test {
  protected:
   fs::path at(const fs::path& relative) const { return temp_.path() / relative; }
 
-  // Writes `old.txt`, runs a write that must fail, and checks nothing changed.
-  void expectFailedWriteLeavesOldFile(const fs::path& target, const std::function<void()>& before,
-                                      const std::function<void()>& after) {
-    ASSERT_TRUE(FileSystem::writeAllBytes(at("old.txt"), bytesOf("old")));
-    const std::set<fs::path> entriesBefore = listing(temp_.path());
+  // Writes `old.txt` in `folder`, runs a write that must fail, and checks nothing changed there.
+  static void expectFailedWriteLeavesOldFile(const fs::path& folder, const fs::path& target,
+                                             const std::function<void()>& before,
+                                             const std::function<void()>& after) {
+    ASSERT_TRUE(FileSystem::writeAllBytes(folder / "old.txt", bytesOf("old")));
+    const std::set<fs::path> entriesBefore = listing(folder);
     before();
     const Result<void> result = FileSystem::writeAllBytes(target, FileSystem::Bytes(65536, 7));
     after();
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error().empty());
-    EXPECT_EQ(listing(temp_.path()), entriesBefore);
-    EXPECT_EQ(FileSystem::readAllBytes(at("old.txt")).value(), bytesOf("old"));
+    EXPECT_NE(result.error().find(folder.string()), std::string::npos) << result.error();
+    EXPECT_EQ(listing(folder), entriesBefore);
+    EXPECT_EQ(FileSystem::readAllBytes(folder / "old.txt").value(), bytesOf("old"));
+  }
+  void expectFailedWriteLeavesOldFile(const fs::path& target, const std::function<void()>& before,
+                                      const std::function<void()>& after) const {
+    expectFailedWriteLeavesOldFile(temp_.path(), target, before, after);
   }
 
   testutil::TempDir temp_{"files"};
@@ -141,11 +147,34 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreWritten) {
 }
 
 TEST_F(FileSystemTest, FailedWriteIntoReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders (see the mounts below)";
   expectFailedWriteLeavesOldFile(
       at("old.txt"),
       [&] { fs::permissions(temp_.path(), fs::perms::owner_read | fs::perms::owner_exec); },
       [&] { fs::permissions(temp_.path(), fs::perms::owner_all); });
+}
+
+// A full disk: 64 KiB of tmpfs takes the old file and not the 64 KiB write beside it. Neither a
+// part of the new file nor the temporary may stay, and the old one reads as before.
+TEST_F(FileSystemTest, WriteIntoAFullFileSystemLeavesNothingBehind) {
+  testutil::TmpfsMount disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  for (const char* name : {"old.txt", "photo.png"}) {
+    SCOPED_TRACE(name);
+    expectFailedWriteLeavesOldFile(
+        disk.path(), disk.path() / name, [] {}, [] {});
+  }
+}
+
+// A read-only file system refuses root too: the write fails at the temporary, and no file appears.
+TEST_F(FileSystemTest, WriteIntoAReadOnlyFileSystemIsRefused) {
+  for (const char* name : {"old.txt", "photo.png"}) {
+    SCOPED_TRACE(name);
+    testutil::TmpfsMount disk("size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    expectFailedWriteLeavesOldFile(
+        disk.path(), disk.path() / name, [&] { ASSERT_TRUE(disk.remountReadOnly()); }, [] {});
+  }
 }
 
 // A file size limit makes the device refuse bytes part-way, as a full disk does, and applies to
@@ -178,15 +207,25 @@ TEST_F(FileSystemTest, ReadFailuresNameThePath) {
   }
 }
 
-TEST_F(FileSystemTest, ExistsFollowsLinks) {
+TEST_F(FileSystemTest, IsFileOnlyForRegularFilesLinksFollowed) {
   ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   fs::create_directory(at("folder"));
+  fs::create_symlink(at("file"), at("link"));
+  fs::create_symlink(at("folder"), at("folder link"));
   fs::create_symlink(at("gone"), at("dangling"));
-  EXPECT_TRUE(FileSystem::exists(at("file")));
-  EXPECT_TRUE(FileSystem::exists(at("folder")));
-  EXPECT_FALSE(FileSystem::exists(at("missing")));
-  EXPECT_FALSE(FileSystem::exists(at("dangling")));
-  EXPECT_FALSE(FileSystem::exists(at("file") / "below"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    bool isFile;
+  };
+  const Case cases[] = {
+      {at("file"), true},     {at("link"), true},
+      {at("folder"), false},  {at("folder link"), false},
+      {at("missing"), false}, {at("dangling"), false},
+      {at("pipe"), false},    {at("file") / "below", false},
+      {"/dev/null", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileSystem::isFile(c.path), c.isFile) << c.path;
 }
 
 TEST_F(FileSystemTest, RemoveSucceedsWhenNothingIsLeft) {
