@@ -64,8 +64,11 @@ Result<NativeValue> DesktopGallery::mediaScanFile(const NativeArgs& args) {
   if (!header) return refused(header.error());
   auto opened = index();
   if (!opened) return refused(opened.error());
-  MediaEntry entry{std::filesystem::canonical(path).string(), *album,
-                   static_cast<std::int64_t>(bytes->size()), header->width, header->height,
+  MediaEntry entry{std::filesystem::canonical(path).string(),
+                   *album,
+                   static_cast<std::int64_t>(bytes->size()),
+                   header->width,
+                   header->height,
                    secondsNow()};
   if (auto added = (*opened)->add(entry); !added) return refused(added.error());
   return NativeValue{};

@@ -20,8 +20,7 @@ class DesktopNativeBridge : public NativeBridge {
   bool hasClass(std::string_view className) const override;
   Result<NativeValue> dispatchStatic(const std::string& className, std::string_view method,
                                      const NativeArgs& args) override;
-  Result<NativeValue> dispatchField(const std::string& className,
-                                    std::string_view field) override;
+  Result<NativeValue> dispatchField(const std::string& className, std::string_view field) override;
 
  private:
   std::map<std::string, std::unique_ptr<NativeClass>, std::less<>> classes_;

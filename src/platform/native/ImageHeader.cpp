@@ -51,8 +51,8 @@ Result<ImageHeader> readJpeg(std::span<const std::uint8_t> bytes) {
     if (marker == 0xd9 || marker == 0xda) break;  // end of image, or pixels before any frame
     std::size_t length = bigEndian(bytes, at + 2, 2);
     if (length < 2) return Failure{"the JPEG file's markers are broken"};
-    bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                        marker != 0xcc;
+    bool startOfFrame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
       if (at + 9 > bytes.size()) break;
       return sized("jpeg", bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));

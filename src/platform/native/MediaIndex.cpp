@@ -41,12 +41,14 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-void MediaIndex::Close::operator()(sqlite3* db) const { sqlite3_close(db); }
+void MediaIndex::Close::operator()(sqlite3* db) const {
+  sqlite3_close(db);
+}
 
 Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
-  int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+  int opened =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<sqlite3, Close> db(raw);
   if (opened != SQLITE_OK) {
     return Failure{"media index: cannot open " + file.string() + ": " +

@@ -23,8 +23,7 @@ int invokeReply(Scene& scene, SceneObject& target, const NativeReply& reply) {
     if (!type || !type->hasOperation(reply.method)) continue;
     ++taken;
     try {
-      type->invoke(*component, reply.method, Json::array({reply.argument}),
-                   readContextFor(scene));
+      type->invoke(*component, reply.method, Json::array({reply.argument}), readContextFor(scene));
     } catch (const std::exception& e) {
       Log::error("Native reply " + reply.method + " to '" + reply.objectName +
                  "' failed: " + e.what());
@@ -59,13 +58,17 @@ Result<NativeValue> NativeBridge::getStatic(NativeObject nativeClass, std::strin
   return dispatchField(*className, field);
 }
 
-Result<void> NativeBridge::release(NativeObject handle) { return handles_.release(handle); }
+Result<void> NativeBridge::release(NativeObject handle) {
+  return handles_.release(handle);
+}
 
 NativeObject NativeBridge::openObject(std::string what) {
   return handles_.open(NativeHandles::Kind::Object, std::move(what));
 }
 
-void NativeBridge::reply(NativeReply reply) { replies_.push(std::move(reply)); }
+void NativeBridge::reply(NativeReply reply) {
+  replies_.push(std::move(reply));
+}
 
 void NativeBridge::deliverReplies(Scene& scene) {
   for (const NativeReply& reply : replies_.takeAll()) {

@@ -6,7 +6,9 @@
 //   auto gallery = bridge->findClass(native::kGalleryClass);   // a handle on the class
 //   auto folder = bridge->callStatic(*gallery, native::kGetFilePath, {std::string("Zindelo")});
 //   if (!folder) Log::error(folder.error());                  // the native side failed
-//   NativeRef player(*bridge, bridge->findClass(native::kPlayerClass).valueOr(NativeObject{}));
+//   auto player = bridge->findClass(native::kPlayerClass);
+//   NativeRef playerRef(*bridge, *player);                      // released when it goes
+//   NativeRef activity(*bridge, *bridge->getStatic(*player, native::kCurrentActivity));
 //
 // Every handle it gives (classes, objects such as the current activity) is
 // the caller's to release; NativeRef does it on every path. Arguments are
@@ -61,8 +63,8 @@ class NativeBridge {
  protected:
   // The backend: whether a class of that name is there, and its calls by class name.
   virtual bool hasClass(std::string_view className) const = 0;
-  virtual Result<NativeValue> dispatchStatic(const std::string& className,
-                                             std::string_view method, const NativeArgs& args) = 0;
+  virtual Result<NativeValue> dispatchStatic(const std::string& className, std::string_view method,
+                                             const NativeArgs& args) = 0;
   virtual Result<NativeValue> dispatchField(const std::string& className,
                                             std::string_view field) = 0;
 

@@ -40,14 +40,15 @@ constexpr std::string_view nativeTypeName() {
 // The arguments as the types a method takes, or a failure naming the method and its signature.
 template <class... T>
 Result<std::tuple<T...>> unpackArgs(std::string_view method, const NativeArgs& args) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) -> Result<std::tuple<T...>> {
+  return [&]<std::size_t... I>(std::index_sequence<I...>)->Result<std::tuple<T...>> {
     if (args.size() != sizeof...(T) || !(std::holds_alternative<T>(args[I]) && ...)) {
       std::string signature;
       ((signature += (I == 0 ? "" : ", ") + std::string(nativeTypeName<T>())), ...);
       return Failure{std::string(method) + " takes (" + signature + ")"};
     }
     return std::tuple<T...>{std::get<T>(args[I])...};
-  }(std::index_sequence_for<T...>{});
+  }
+  (std::index_sequence_for<T...>{});
 }
 
 }  // namespace zindelo

@@ -46,8 +46,7 @@ class TestNativeBridge : public NativeBridge {
   bool hasClass(std::string_view className) const override;
   Result<NativeValue> dispatchStatic(const std::string& className, std::string_view method,
                                      const NativeArgs& args) override;
-  Result<NativeValue> dispatchField(const std::string& className,
-                                    std::string_view field) override;
+  Result<NativeValue> dispatchField(const std::string& className, std::string_view field) override;
 
  private:
   Result<NativeValue> answerCall(NativeCall call);

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/native/DesktopNativeBridge.h"
+#include "platform/native/GalleryReplyProbe.h"
 #include "platform/native/NativeClassNames.h"
 #include "platform/native/NativeRef.h"
 #include "platform/native/PlayerClass.h"
 #include "platform/render/PngCodec.h"
-#include "platform/core/Scene.h"
-#include "platform/native/GalleryReplyProbe.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -80,8 +80,8 @@ TEST_F(DesktopGalleryTest, GetFilePathMakesTheAlbumInsideThePicturesFolder) {
 }
 
 TEST_F(DesktopGalleryTest, GetFilePathRefusesNamesThatLeaveThePicturesFolder) {
-  const std::string names[] = {"", ".", "..", "../Elsewhere", "/tmp/Abs", "Two/Levels",
-                               std::string("Nul\0Name", 8)};
+  const std::string names[] = {
+      "", ".", "..", "../Elsewhere", "/tmp/Abs", "Two/Levels", std::string("Nul\0Name", 8)};
   for (const std::string& name : names) {
     auto folder = getFilePath(name);
     EXPECT_FALSE(folder) << name;
@@ -131,8 +131,7 @@ TEST_F(DesktopGalleryTest, MediaScanFileRefusesAnythingButAnImageInAnAlbum) {
       {"a cut-short PNG", dir.write(album / "cut.png", pngBytes(4, 4).substr(0, 20)),
        "no header chunk"},
       {"a missing file", album / "missing.png", "cannot find"},
-      {"a folder", (std::filesystem::create_directories(album / "sub.png"), album / "sub.png"),
-       ""},
+      {"a folder", (std::filesystem::create_directories(album / "sub.png"), album / "sub.png"), ""},
       {"a file outside the albums", dir.write("loose.png", pngBytes(2, 2)), "not in an album"},
       {"a file in the Pictures folder itself", dir.write("Pictures/top.png", pngBytes(2, 2)),
        "not in an album"},
@@ -168,9 +167,8 @@ TEST_F(DesktopGalleryTest, BrowseWaitsForThePickerAndOpenCameraAnswersThatItHasN
   auto* probe = engine->scene().createObject("Bridge").addComponent<GalleryReplyProbe>();
   bridge->deliverReplies(engine->scene());
   using Received = GalleryReplyProbe::Received;
-  EXPECT_THAT(probe->received,
-              ElementsAre(Received{"OnFailure", GalleryPicker::kCancelled, true},
-                          Received{"OnFailure", DesktopGallery::kNoCamera, true}));
+  EXPECT_THAT(probe->received, ElementsAre(Received{"OnFailure", GalleryPicker::kCancelled, true},
+                                           Received{"OnFailure", DesktopGallery::kNoCamera, true}));
 }
 
 }  // namespace

@@ -13,9 +13,27 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A JPEG's head: start of image, a fill byte, an APP0 segment, then a baseline frame header.
 Bytes jpegHead(std::uint8_t frameMarker, int width, int height) {
-  return {0xff, 0xd8, 0xff, 0xff, 0xe0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xff, frameMarker, 0x00,
-          0x11, 0x08, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-          static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), 0x03};
+  return {0xff,
+          0xd8,
+          0xff,
+          0xff,
+          0xe0,
+          0x00,
+          0x06,
+          'J',
+          'F',
+          'I',
+          'F',
+          0xff,
+          frameMarker,
+          0x00,
+          0x11,
+          0x08,
+          static_cast<std::uint8_t>(height >> 8),
+          static_cast<std::uint8_t>(height),
+          static_cast<std::uint8_t>(width >> 8),
+          static_cast<std::uint8_t>(width),
+          0x03};
 }
 
 TEST(ImageHeaderTest, TellsPngAndJpegPixelSizesAndRefusesTheRest) {

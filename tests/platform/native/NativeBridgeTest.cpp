@@ -74,7 +74,9 @@ TEST_F(DesktopBridgeTest, RefusesWhatCannotBeCalled) {
   };
   const Case cases[] = {
       {"wrong argument types",
-       [&] { return bridge.callStatic(*counter, "Repeat", {std::int32_t{2}, std::string("ab"), true}); },
+       [&] {
+         return bridge.callStatic(*counter, "Repeat", {std::int32_t{2}, std::string("ab"), true});
+       },
        "Repeat takes (string, int, bool)"},
       {"too few arguments",
        [&] { return bridge.callStatic(*counter, "Repeat", {std::string("ab")}); },

@@ -7,9 +7,9 @@
 #include "platform/host/DesktopNative.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/native/GalleryPicker.h"
+#include "platform/native/GalleryReplyProbe.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/NativeClassNames.h"
-#include "platform/native/GalleryReplyProbe.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -43,7 +43,8 @@ class GalleryStepsTest : public ::testing::Test {
   }
 
   ScriptResult run(const Json& steps) {
-    ScriptRunner runner(*engine, [this] { engine->runFrame(); }, 1.0 / 60);
+    ScriptRunner runner(
+        *engine, [this] { engine->runFrame(); }, 1.0 / 60);
     addGallerySteps(runner);
     return runner.run({{"steps", steps}});
   }
