@@ -33,14 +33,15 @@ set(ZINDELO_WRAPPED_gstreamer_HEADERS gst/gst.h gst/app/gstappsink.h gst/video/v
 set(ZINDELO_WRAPPED_imgui_AREAS gui)
 set(ZINDELO_WRAPPED_imgui_TARGET PkgConfig::IMGUI)
 set(ZINDELO_WRAPPED_imgui_HEADERS imgui.h imgui_freetype.h imgui/imgui.h)
+set(ZINDELO_WRAPPED_sqlite_AREAS native)
+set(ZINDELO_WRAPPED_sqlite_TARGET PkgConfig::SQLITE)
+set(ZINDELO_WRAPPED_sqlite_HEADERS sqlite3.h)
 # Their areas do not wrap them yet.
 set(ZINDELO_WRAPPED_opencv_AREAS ar)
 set(ZINDELO_WRAPPED_opencv_HEADERS opencv2/core.hpp opencv2/opencv.hpp opencv2/features2d.hpp
     opencv2/calib3d.hpp opencv2/imgproc.hpp)
 set(ZINDELO_WRAPPED_zip_AREAS io)
 set(ZINDELO_WRAPPED_zip_HEADERS zip.h)
-set(ZINDELO_WRAPPED_sqlite_AREAS native)
-set(ZINDELO_WRAPPED_sqlite_HEADERS sqlite3.h)
 set(ZINDELO_WRAPPED_gio_AREAS native)
 set(ZINDELO_WRAPPED_gio_HEADERS gio/gio.h)
 
@@ -50,6 +51,8 @@ set(ZINDELO_LAYER_TABLE "")
 # Stand-ins for the headers of every wrapped library not in `allowed`.
 function(zindelo_guard_headers target allowed)
   set(dir ${CMAKE_BINARY_DIR}/guarded-headers/${target})
+  # Written afresh: a library this area has come to wrap must lose its stand-in.
+  file(REMOVE_RECURSE ${dir})
   foreach(lib IN LISTS ZINDELO_WRAPPED)
     if(lib IN_LIST allowed)
       continue()

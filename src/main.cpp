@@ -11,13 +11,16 @@
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/DesktopNative.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
+#include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
 #include "platform/native/DesktopPlatformService.h"
+#include "platform/native/PicturesFolder.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -66,7 +69,8 @@ bool fitsTheRenderer(zindelo::Engine& engine, glm::ivec2 size) {
 // them until the host quits when negative). The same for both hosts.
 template <class Host>
 int runSession(Host& host, const std::string& scene, const std::optional<zindelo::Json>& script,
-               int frames, const zindelo::CameraSetting& camera) {
+               int frames, const zindelo::CameraSetting& camera,
+               const std::filesystem::path& picturesFolder) {
   // An empty first scene would pass every script step and show nothing.
   if (!host.engine().scenes().exists(scene)) {
     std::cerr << "zindelo: --scene: there is no scene '" << scene << "'\n";
@@ -80,6 +84,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
       std::make_unique<zindelo::DesktopPlatformService>());
   host.engine().template addService<zindelo::WallClock>(
       std::make_unique<zindelo::SystemWallClock>());
+  zindelo::attachDesktopNative(host.engine(), picturesFolder);
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)
@@ -91,6 +96,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   host.addScriptSteps(runner);
   zindelo::addInputSteps(runner);
   zindelo::addUiSteps(runner);
+  zindelo::addGallerySteps(runner);
   zindelo::ScriptResult result = runner.run(*script);
   if (!result.ok) {
     std::cerr << "zindelo: " << result.message() << '\n';
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   std::string sizeText;
   std::string dataDir;
+  std::string picturesDir;
   std::vector<std::string> resources;
   std::string cameraText = "auto";
   app.set_version_flag("--version", std::string("zindelo ") + ZINDELO_VERSION);
@@ -120,6 +127,8 @@ int main(int argc, char** argv) {
                  "size (default 540x960)");
   app.add_option("--data-dir", dataDir,
                  "Folder for the app's private data (default XDG data home)");
+  app.add_option("--pictures-dir", picturesDir,
+                 "Folder of the gallery's albums (default the XDG pictures folder)");
   app.add_option("--resources", resources,
                  "Extra resource folder, searched before the built-in ones (repeatable)")
       ->check(CLI::ExistingDirectory);
@@ -153,6 +162,12 @@ int main(int argc, char** argv) {
       cameraText = (*script)["camera"].get<std::string>();
     }
   }
+  const std::filesystem::path picturesFolder =
+      picturesDir.empty() ? zindelo::PicturesFolder::userPictures([](std::string_view name) {
+        const char* value = std::getenv(std::string(name).c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+      })
+                          : std::filesystem::absolute(picturesDir);
   auto camera = zindelo::CameraSetting::parse(cameraText);
   if (!camera) {
     std::cerr << "zindelo: --camera: " << camera.error() << '\n';
@@ -168,7 +183,7 @@ int main(int argc, char** argv) {
       if (!fitsTheRenderer(host.engine(), *size)) return EXIT_FAILURE;
       host.engine().setScreenSize(*size);
     }
-    return runSession(host, scene, script, kUnscriptedFrames, *camera);
+    return runSession(host, scene, script, kUnscriptedFrames, *camera, picturesFolder);
   }
 
   if (!hasDisplay()) {
@@ -186,5 +201,5 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   if (size && !fitsTheRenderer((*host)->engine(), *size)) return EXIT_FAILURE;
-  return runSession(**host, scene, script, -1, *camera);
+  return runSession(**host, scene, script, -1, *camera, picturesFolder);
 }

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
+#include "platform/native/TestNativeBridge.h"
 #include "platform/native/TestPermissionService.h"
 
 namespace TAMSO {
@@ -136,6 +137,9 @@ class FlowSceneTest : public ::testing::Test {
     engine().attachDeviceCamera(std::make_unique<TestCameraService>(std::move(cameras)));
     permissions = &engine().addService<PermissionService>(
         std::make_unique<TestPermissionService>(TestPermissionService::User::Refuses));
+    auto bridge = std::make_unique<TestNativeBridge>();
+    native = bridge.get();
+    engine().attachNativeBridge(std::move(bridge));
     engine().scenes().addBuiltIn("flow", [](Scene& scene) {
       SceneFileResult result =
           SceneFile::parse(kFlowTestScene, "flow-test.json", scene.context().assets());
@@ -179,6 +183,7 @@ class FlowSceneTest : public ::testing::Test {
   std::unique_ptr<HeadlessHost> host;
   glm::ivec2 screenSize{0};
   PermissionService* permissions = nullptr;
+  TestNativeBridge* native = nullptr;
   AppManager* app = nullptr;
 };
 

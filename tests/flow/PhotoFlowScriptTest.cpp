@@ -26,6 +26,7 @@
 #include "platform/devicecam/CameraFeed.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
+#include "platform/host/DesktopNative.h"
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/native/TestPermissionService.h"
@@ -98,6 +99,8 @@ class PhotoFlowScriptTest : public ::testing::Test {
     ASSERT_TRUE(script) << script.error();
     out_ = testutil::thisExecutable().parent_path() / folder;
     std::filesystem::remove_all(out_);
+    engine.paths().setPersistentDataPath(out_ / "data");
+    attachDesktopNative(engine, out_ / "Pictures");
     testutil::writeScriptOutputsInto(*script, out_);
 
     engine.scenes().load("main");

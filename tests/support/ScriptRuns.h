@@ -11,6 +11,7 @@
 #include "platform/core/Json.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
 
@@ -33,6 +34,7 @@ inline ScriptResult runScript(HeadlessHost& host, const Json& script) {
       host.engine(), [&host] { host.runFrame(); }, host.frameStep());
   addInputSteps(runner);
   addUiSteps(runner);
+  addGallerySteps(runner);
   host.addScriptSteps(runner);
   return runner.run(script);
 }

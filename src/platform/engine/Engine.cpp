@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/input/Input.h"
+#include "platform/native/NativeBridge.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiOverlay.h"
@@ -56,6 +57,12 @@ void Engine::attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera) {
   addService(std::move(camera), FramePhase::Input, [this](DeviceCameraService& cameras) {
     cameras.uploadPendingFrames(time_, renderer() != nullptr);
   });
+}
+
+void Engine::attachNativeBridge(std::unique_ptr<NativeBridge> bridge) {
+  if (!bridge) return;
+  addService(std::move(bridge), FramePhase::Input,
+             [this](NativeBridge& native) { native.deliverReplies(*scene_); });
 }
 
 void Engine::placeService(ServiceSlot slot) {

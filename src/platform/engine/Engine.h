@@ -24,6 +24,7 @@ namespace zindelo {
 
 class DeviceCameraService;
 class Input;
+class NativeBridge;
 class Renderer;
 class Scene;
 class TweenRunner;
@@ -61,6 +62,8 @@ class Engine {
   // The camera devices; absent until the host attaches them.
   DeviceCameraService* deviceCamera() { return context_.service<DeviceCameraService>(); }
   void attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera);
+  // The native classes; their replies reach the current scene in the input phase of each frame.
+  void attachNativeBridge(std::unique_ptr<NativeBridge> bridge);
 
   // Hands a platform service to the engine: it outlives every scene, components
   // find it through the context, and `work` runs in `phase` of every frame. A

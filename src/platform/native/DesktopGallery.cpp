@@ -1,0 +1,100 @@
+#include "platform/native/DesktopGallery.h"
+
+#include <chrono>
+#include <utility>
+
+#include "platform/io/FileSystem.h"
+#include "platform/native/ImageHeader.h"
+#include "platform/native/NativeBridge.h"
+#include "platform/native/NativeClassNames.h"
+
+namespace zindelo {
+
+namespace {
+
+std::int64_t secondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+DesktopGallery::DesktopGallery(Settings settings, GalleryPicker& picker)
+    : pictures_(std::move(settings.picturesFolder)),
+      indexFile_(std::move(settings.indexFile)),
+      replyObject_(std::move(settings.replyObject)),
+      picker_(picker) {}
+
+Result<NativeValue> DesktopGallery::callStatic(NativeBridge& bridge, std::string_view method,
+                                               const NativeArgs& args) {
+  if (method == native::kGetFilePath) return getFilePath(args);
+  if (method == native::kMediaScanFile) return mediaScanFile(args);
+  if (method == native::kBrowse) return browse(bridge, args);
+  if (method == native::kOpenCamera) return openCamera(bridge, args);
+  return Failure{std::string(native::kGalleryClass) + " has no static method '" +
+                 std::string(method) + "'"};
+}
+
+Result<NativeValue> DesktopGallery::getStatic(NativeBridge&, std::string_view field) {
+  return Failure{std::string(native::kGalleryClass) + " has no static field '" +
+                 std::string(field) + "'"};
+}
+
+Result<NativeValue> DesktopGallery::getFilePath(const NativeArgs& args) {
+  auto unpacked = unpackArgs<std::string>(native::kGetFilePath, args);
+  if (!unpacked) return Failure{unpacked.error()};
+  auto folder = pictures_.album(std::get<0>(*unpacked));
+  if (!folder) return Failure{std::string(native::kGetFilePath) + ": " + folder.error()};
+  return NativeValue{folder->string()};
+}
+
+Result<NativeValue> DesktopGallery::mediaScanFile(const NativeArgs& args) {
+  auto unpacked = unpackArgs<NativeObject, std::string>(native::kMediaScanFile, args);
+  if (!unpacked) return Failure{unpacked.error()};
+  const std::filesystem::path path = std::get<1>(*unpacked);
+  auto refused = [&](const std::string& why) -> Result<NativeValue> {
+    return Failure{std::string(native::kMediaScanFile) + ": " + path.string() + ": " + why};
+  };
+  auto album = pictures_.albumOf(path);
+  if (!album) return refused(album.error());
+  auto bytes = FileSystem::readAllBytes(path);
+  if (!bytes) return refused(bytes.error());
+  auto header = readImageHeader(*bytes);
+  if (!header) return refused(header.error());
+  auto opened = index();
+  if (!opened) return refused(opened.error());
+  MediaEntry entry{std::filesystem::canonical(path).string(),
+                   *album,
+                   static_cast<std::int64_t>(bytes->size()),
+                   header->width,
+                   header->height,
+                   secondsNow()};
+  if (auto added = (*opened)->add(entry); !added) return refused(added.error());
+  return NativeValue{};
+}
+
+Result<NativeValue> DesktopGallery::browse(NativeBridge& bridge, const NativeArgs& args) {
+  auto unpacked = unpackArgs<std::string, std::string, std::int32_t>(native::kBrowse, args);
+  if (!unpacked) return Failure{unpacked.error()};
+  if (auto closed = picker_.open(replyObject_)) bridge.reply(std::move(*closed));
+  return NativeValue{};
+}
+
+Result<NativeValue> DesktopGallery::openCamera(NativeBridge& bridge, const NativeArgs& args) {
+  auto unpacked = unpackArgs<>(native::kOpenCamera, args);
+  if (!unpacked) return Failure{unpacked.error()};
+  bridge.reply({replyObject_, std::string(native::kOnFailure), kNoCamera});
+  return NativeValue{};
+}
+
+Result<MediaIndex*> DesktopGallery::index() {
+  if (!index_) {
+    auto opened = MediaIndex::open(indexFile_);
+    if (!opened) return Failure{opened.error()};
+    index_.emplace(std::move(*opened));
+  }
+  return &*index_;
+}
+
+}  // namespace zindelo
