@@ -64,7 +64,10 @@ class Renderer {
   void setAlwaysRedraw(bool always) { alwaysRedraw_ = always; }
   // Whether camera passes keep the layer of their unchanged leading items (on by default;
   // off draws every pass whole, for comparing and measuring).
-  void setKeepStillLayers(bool keep) { keepStillLayers_ = keep; }
+  void setKeepStillLayers(bool keep) {
+    keepStillLayers_ = keep;
+    if (!keep) stillLayers_.clear();
+  }
   // Whether this frame changed the screen's pixels (the host presents only then).
   bool screenChanged() const { return screenChanged_; }
   // Meshes, overlays and top layers drawn since the renderer was made.

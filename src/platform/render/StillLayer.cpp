@@ -46,7 +46,8 @@ StillLayer::Plan StillLayer::plan(std::vector<std::uint64_t> signatures, const R
   if (layerShows) plan.restored = shown_.size() - 1;
   if (stillItems > plan.restored) {
     plan.keepAfter = stillItems;
-    pending_.assign(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(stillItems + 1));
+    pending_.assign(current_.begin(),
+                    current_.begin() + static_cast<std::ptrdiff_t>(stillItems + 1));
   }
   return plan;
 }

@@ -30,12 +30,12 @@ class StillLayer {
 
   struct Plan {
     std::size_t restored = 0;  // items the copied-back layer already shows (0: clear instead)
-    std::size_t keepAfter = 0;  // the layer takes the target's colour once this many are drawn (0: no)
+    std::size_t keepAfter =
+        0;  // the layer takes the target's colour once this many are drawn (0: no)
   };
   // For a pass onto `target` whose signatures are `signatures`: its own settings first, then one
   // per item in drawing order. `frame` tells a second drawing of one frame from the next frame.
-  Plan plan(std::vector<std::uint64_t> signatures, const RenderTarget& target,
-            std::uint64_t frame);
+  Plan plan(std::vector<std::uint64_t> signatures, const RenderTarget& target, std::uint64_t frame);
   // Copies the layer onto `target` (as the plan's `restored` says).
   void restore(RenderTarget& target);
   // Takes the colour of `target` with the plan's `keepAfter` items drawn.

@@ -64,9 +64,8 @@ std::unique_ptr<Stack> makeStack(bool keepStillLayers) {
     tint->setTransparent(true);
     glm::vec3 at{-1.0f + static_cast<float>(n), -1.5f + 1.5f * static_cast<float>(n),
                  2 - 0.5f * static_cast<float>(n)};
-    stack->quads.push_back(&testutil::addQuad(scene, "Tint " + std::to_string(n), tint, at,
-                                              {3, 3, 1})
-                                .sceneObject());
+    stack->quads.push_back(
+        &testutil::addQuad(scene, "Tint " + std::to_string(n), tint, at, {3, 3, 1}).sceneObject());
   }
   return stack;
 }
@@ -85,9 +84,7 @@ TEST(StillLayerTest, TheScreenIsTheOneAPassDrawnWholeGives) {
   const Change changes[] = {
       {"nothing", [](Stack&, int) {}},
       {"the middle tint moving",
-       [](Stack& s, int frame) {
-         moveAcross(*s.quads[2], 0.3f * static_cast<float>(frame));
-       }},
+       [](Stack& s, int frame) { moveAcross(*s.quads[2], 0.3f * static_cast<float>(frame)); }},
       {"the top tint moving now and then",
        [](Stack& s, int frame) {
          if (frame % 3 == 0) moveAcross(*s.quads[3], 0.2f * static_cast<float>(frame));
@@ -109,6 +106,14 @@ TEST(StillLayerTest, TheScreenIsTheOneAPassDrawnWholeGives) {
            s.picture->setPixels(s.picture->pixels());
            s.picture->apply();
          }
+       }},
+      {"the photo over the whole view, no clear, a tint moving",
+       [](Stack& s, int frame) {
+         if (frame == 0) {
+           s.quads[0]->transform().setLocalScale({12, 12, 1});
+           s.camera->clearFlags = ClearFlags::Nothing;
+         }
+         moveAcross(*s.quads[3], 0.2f * static_cast<float>(frame));
        }},
       {"the camera turning off its clear",
        [](Stack& s, int frame) {
