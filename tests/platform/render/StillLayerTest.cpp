@@ -148,19 +148,19 @@ struct PassRun {
   EffectCache effects;
   PictureClock pictures;
   Texture white{1, 1, TextureFormat::RGBA32, "white"};
-  std::uint64_t frame = 0;
 
-  int draw() {
+  int draw(std::uint64_t frame) {
     CameraPass pass(*stack.camera, stack.renderer().screen(), 0, pictures);
-    return pass.draw(effects, white, &layer, ++frame);
+    return pass.draw(effects, white, &layer, frame);
   }
 };
 
 TEST(StillLayerTest, OnlyTheItemsFromTheFirstChangedOneOnAreDrawnAgain) {
   struct Case {
     const char* name;
-    int moving;  // the quad moved every frame, -1 for none
-    std::vector<int> drawn;
+    int moving;                // the quad moved every frame, -1 for none
+    std::vector<int> drawn;    // by each drawing
+    int drawingsPerFrame = 1;  // 2: a layer on top redraws the frame beneath it
   };
   const Case cases[] = {
       // The first frame has nothing to compare with; the second keeps what stayed.
@@ -168,6 +168,9 @@ TEST(StillLayerTest, OnlyTheItemsFromTheFirstChangedOneOnAreDrawnAgain) {
       {"the top tint moving", 3, {4, 4, 1, 1, 1}},
       {"the middle tint moving", 2, {4, 4, 2, 2, 2}},
       {"the photo moving", 0, {4, 4, 4, 4, 4}},
+      // A frame drawn again is not a frame that stayed the same.
+      {"the top tint moving, each frame drawn twice", 3, {4, 4, 4, 1, 1, 1}, 2},
+      {"the photo moving, each frame drawn twice", 0, {4, 4, 4, 4, 4, 4}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,9 +178,9 @@ TEST(StillLayerTest, OnlyTheItemsFromTheFirstChangedOneOnAreDrawnAgain) {
     if (!stack->host->rendering()) GTEST_SKIP() << "no GL context";
     PassRun run{*stack};
     std::vector<int> drawn;
-    for (std::size_t frame = 0; frame < c.drawn.size(); ++frame) {
+    for (std::size_t frame = 1; drawn.size() < c.drawn.size(); ++frame) {
       if (c.moving >= 0) moveAcross(*stack->quads[c.moving], 0.1f * static_cast<float>(frame));
-      drawn.push_back(run.draw());
+      for (int i = 0; i < c.drawingsPerFrame; ++i) drawn.push_back(run.draw(frame));
     }
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(run.layer.holdsLayer(), c.moving != 0);
@@ -189,7 +192,7 @@ TEST(StillLayerTest, APassWithADepthBufferIsDrawnWhole) {
   if (!stack->host->rendering()) GTEST_SKIP() << "no GL context";
   stack->camera->depthBuffer = true;
   PassRun run{*stack};
-  for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(run.draw(), 4) << "frame " << frame;
+  for (std::uint64_t frame = 1; frame < 5; ++frame) EXPECT_EQ(run.draw(frame), 4) << frame;
   EXPECT_FALSE(run.layer.holdsLayer());
 }
 
