@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PictureClock.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/StillLayer.h"
 
 namespace zindelo {
 
@@ -163,34 +164,62 @@ void CameraPass::dropHidden() {
   std::erase_if(opaque_, hidden);
 }
 
-void CameraPass::sign(FrameSignature& signature) const {
-  signature.addTexture(target_->colorTexture().get());
+void CameraPass::signSettings(FrameSignature& signature) const {
   signature.add(glm::ivec2(target_->width(), target_->height()));
   signature.add(clearFlags_);
   signature.add(background_);
   signature.add(depthBuffer_);
   signature.add(viewProjection_);
+}
+
+void CameraPass::signItem(FrameSignature& signature, const Item& item) {
+  signature.add(item.mesh->version());
+  signature.add(item.material->version());
+  item.material->forEachTexture([&](const Texture* t) { signature.addTexture(t); });
+  signature.add(item.model);
+  signature.add(item.baked);
+  if (readsTime(*item.material)) signature.add(item.time);
+}
+
+void CameraPass::sign(FrameSignature& signature) const {
+  signature.addTexture(target_->colorTexture().get());
+  signSettings(signature);
   for (const auto* items : {&opaque_, &transparent_}) {
     signature.add(items->size());
-    for (const Item& item : *items) {
-      signature.add(item.mesh->version());
-      signature.add(item.material->version());
-      item.material->forEachTexture([&](const Texture* t) { signature.addTexture(t); });
-      signature.add(item.model);
-      signature.add(item.baked);
-      if (readsTime(*item.material)) signature.add(item.time);
-    }
+    for (const Item& item : *items) signItem(signature, item);
   }
 }
 
-int CameraPass::draw(EffectCache& effects, Texture& missing) const {
+std::vector<std::uint64_t> CameraPass::layerSignatures() const {
+  std::vector<std::uint64_t> signatures;
+  FrameSignature settings;
+  signSettings(settings);
+  signatures.push_back(settings.value());
+  for (std::size_t i = 0; i < itemCount(); ++i) {
+    FrameSignature item;
+    item.add(i < opaque_.size());
+    signItem(item, itemAt(i));
+    signatures.push_back(item.value());
+  }
+  return signatures;
+}
+
+int CameraPass::draw(EffectCache& effects, Texture& missing, StillLayer* still,
+                     std::uint64_t frame) const {
+  StillLayer::Plan plan;
+  if (still && keepsStillLayers()) {
+    plan = still->plan(layerSignatures(), *target_, frame);
+  } else if (still) {
+    still->drop();
+  }
+  const std::size_t count = itemCount();
   // Effects bake into their own targets first, so nothing rebinds this one mid-pass.
-  auto drawnWith = [&](const Item& item) -> Material* {
-    return item.baked ? &effects.bakedFor(item.material, item.time, missing) : item.material.get();
-  };
-  std::vector<Material*> opaqueShown, transparentShown;
-  for (const Item& item : opaque_) opaqueShown.push_back(drawnWith(item));
-  for (const Item& item : transparent_) transparentShown.push_back(drawnWith(item));
+  std::vector<Material*> shown;
+  for (std::size_t i = plan.restored; i < count; ++i) {
+    const Item& item = itemAt(i);
+    shown.push_back(item.baked ? &effects.bakedFor(item.material, item.time, missing)
+                               : item.material.get());
+  }
 
   target_->bind();
   // Both faces draw: mirrored (negatively scaled) objects must still show.
@@ -203,29 +232,44 @@ int CameraPass::draw(EffectCache& effects, Texture& missing) const {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
   }
-  glClearColor(background_.r, background_.g, background_.b, background_.a);
-  GLbitfield depthBit = depthBuffer_ ? GL_DEPTH_BUFFER_BIT : 0;
-  GLbitfield colorBit = coveredView_ ? 0 : GL_COLOR_BUFFER_BIT;
-  if (clearFlags_ == ClearFlags::SolidColor && (colorBit | depthBit)) glClear(colorBit | depthBit);
-  if (clearFlags_ == ClearFlags::DepthOnly && depthBit) glClear(depthBit);
+  if (plan.restored > 0) {
+    still->restore(*target_);
+  } else {
+    glClearColor(background_.r, background_.g, background_.b, background_.a);
+    GLbitfield depthBit = depthBuffer_ ? GL_DEPTH_BUFFER_BIT : 0;
+    GLbitfield colorBit = coveredView_ ? 0 : GL_COLOR_BUFFER_BIT;
+    if (clearFlags_ == ClearFlags::SolidColor && (colorBit | depthBit))
+      glClear(colorBit | depthBit);
+    if (clearFlags_ == ClearFlags::DepthOnly && depthBit) glClear(depthBit);
+  }
 
   int drawn = 0;
-  auto drawItem = [&](const Item& item, Material& shown) {
+  auto keepOnceDrawn = [&](std::size_t items) {
+    if (plan.keepAfter > 0 && items == plan.keepAfter) still->keep(*target_);
+  };
+  auto blendFrom = [](bool transparent) {
+    if (!transparent) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  };
+  blendFrom(plan.restored >= opaque_.size());
+  for (std::size_t i = plan.restored; i < count; ++i) {
+    keepOnceDrawn(i);
+    if (i == opaque_.size() && i > plan.restored) blendFrom(true);
+    const Item& item = itemAt(i);
     glm::mat4 mvp = viewProjection_ * item.model;
     // The object's own UV transform, also over a baked picture of its whole texture.
-    if (!shown.bind(glm::value_ptr(mvp), glm::value_ptr(item.model), item.time, missing,
-                    item.material->mainTextureTransform()))
-      return;
+    if (!shown[i - plan.restored]->bind(glm::value_ptr(mvp), glm::value_ptr(item.model), item.time,
+                                        missing, item.material->mainTextureTransform()))
+      continue;
     item.mesh->draw();
     ++drawn;
-  };
-  glDisable(GL_BLEND);
-  for (std::size_t i = 0; i < opaque_.size(); ++i) drawItem(opaque_[i], *opaqueShown[i]);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (std::size_t i = 0; i < transparent_.size(); ++i)
-    drawItem(transparent_[i], *transparentShown[i]);
+  }
+  keepOnceDrawn(count);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   target_->colorTexture()->markGpuWritten();

@@ -20,6 +20,7 @@ class EffectCache;
 class FrameSignature;
 class PictureClock;
 class RenderTarget;
+class StillLayer;
 class Texture;
 
 class CameraPass {
@@ -36,12 +37,13 @@ class CameraPass {
     return clearFlags_ == ClearFlags::SolidColor || (coveredView_ && !depthBuffer_);
   }
   void sign(FrameSignature& signature) const;
-  // Returns the number of meshes drawn.
-  int draw(EffectCache& effects, Texture& missing) const;
+  // Returns the number of meshes drawn. With `still`, this pass's layer kept from earlier
+  // frames (of which this is `frame`), the unchanged leading items come from it.
+  int draw(EffectCache& effects, Texture& missing, StillLayer* still = nullptr,
+           std::uint64_t frame = 0) const;
 
  private:
   void dropHidden();
-
   struct Item {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
@@ -52,6 +54,19 @@ class CameraPass {
     bool baked;  // drawn from the effect's picture baked at its texture's size
     float time;  // what its shader reads as the time
   };
+
+  // Copying its colour back gives the pixels of its leading items: nothing under it shows
+  // through, and no depth test needs what they left in a depth buffer.
+  bool keepsStillLayers() const { return paintsEveryPixel() && !depthBuffer_; }
+  void signSettings(FrameSignature& signature) const;
+  static void signItem(FrameSignature& signature, const Item& item);
+  // The settings, then each item with how it blends, in drawing order; textures by their
+  // content as drawn so far this frame, also those that earlier passes drew into.
+  std::vector<std::uint64_t> layerSignatures() const;
+  std::size_t itemCount() const { return opaque_.size() + transparent_.size(); }
+  const Item& itemAt(std::size_t index) const {
+    return index < opaque_.size() ? opaque_[index] : transparent_[index - opaque_.size()];
+  }
 
   std::shared_ptr<RenderTarget> ownTarget_;  // null when drawing onto the screen
   RenderTarget* target_;

@@ -75,6 +75,7 @@ glm::ivec2 Renderer::maxScreenSize() {
 }
 
 void Renderer::renderFrame(const Scene& scene, float time) {
+  ++frames_;
   screenChanged_ = false;
   // A top layer the screen shows but nobody reported last frame has gone.
   bool topLayerGone = !topLayerReported_ && shownTopLayer_ != kNoTopLayer;
@@ -91,6 +92,7 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   fitScreenDepth(std::any_of(cameras.begin(), cameras.end(), drawsOnScreenWithDepth));
+  fitStillLayers(cameras);
   passes_.clear();
   std::vector<const Texture*> outputs{screen_->colorTexture().get()};
   for (Camera* camera : cameras) {
@@ -123,8 +125,10 @@ void Renderer::drawFrame() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const CameraPass& pass : passes_)
-    drawCount_ += static_cast<std::uint64_t>(pass.draw(effects_, white_));
+  for (std::size_t i = 0; i < passes_.size(); ++i) {
+    StillLayer* still = keepStillLayers_ ? stillLayers_[i].layer.get() : nullptr;
+    drawCount_ += static_cast<std::uint64_t>(passes_[i].draw(effects_, white_, still, frames_));
+  }
 
   screen_->bind();
   for (auto& overlay : overlays_) {
@@ -137,6 +141,18 @@ void Renderer::drawFrame() {
   shownTopLayer_ = kNoTopLayer;
   screenValid_ = true;
   screenChanged_ = true;
+}
+
+void Renderer::fitStillLayers(const std::vector<Camera*>& cameras) {
+  std::vector<CameraLayer> fitted;
+  for (Camera* camera : cameras) {
+    auto kept = std::find_if(stillLayers_.begin(), stillLayers_.end(),
+                             [camera](const CameraLayer& l) { return l.camera.get() == camera; });
+    fitted.push_back(kept != stillLayers_.end()
+                         ? std::move(*kept)
+                         : CameraLayer{camera, std::make_unique<StillLayer>()});
+  }
+  stillLayers_ = std::move(fitted);
 }
 
 void Renderer::drawTopLayer(std::uint64_t signature,

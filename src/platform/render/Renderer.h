@@ -6,7 +6,9 @@
 // A frame is collected before it is drawn: cameras, their draw items, the
 // overlays' geometry and the top layer go into a signature. A frame whose
 // signature equals the last one's issues no GL call at all; the screen and
-// the targets keep their pixels, which are those a redraw would give.
+// the targets keep their pixels, which are those a redraw would give. A frame
+// that is drawn starts each camera pass from the layer its unchanged leading
+// items left (StillLayer), where it has one.
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +17,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Ref.h"
 #include "platform/render/CameraPass.h"
 #include "platform/render/EffectCache.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureClock.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/render/StillLayer.h"
 #include "platform/render/Texture.h"
 
 namespace zindelo {
@@ -58,6 +62,12 @@ class Renderer {
 
   // Draws every frame, as if every frame changed (for comparing and measuring).
   void setAlwaysRedraw(bool always) { alwaysRedraw_ = always; }
+  // Whether camera passes keep the layer of their unchanged leading items (on by default;
+  // off draws every pass whole, for comparing and measuring).
+  void setKeepStillLayers(bool keep) {
+    keepStillLayers_ = keep;
+    if (!keep) stillLayers_.clear();
+  }
   // Whether this frame changed the screen's pixels (the host presents only then).
   bool screenChanged() const { return screenChanged_; }
   // Meshes, overlays and top layers drawn since the renderer was made.
@@ -88,6 +98,9 @@ class Renderer {
   // Gives the screen a depth buffer only while a camera drawing onto it tests depth: a bound
   // one costs the software rasteriser on every pixel, tested or not.
   void fitScreenDepth(bool needed);
+  // One still layer for each of this frame's cameras, in their order: kept for a camera
+  // drawn last frame too, released for one that is gone.
+  void fitStillLayers(const std::vector<Camera*>& cameras);
 
   static constexpr int kScreenDepthBits = 24;
   // The top layer's signature when the screen shows none.
@@ -102,6 +115,12 @@ class Renderer {
 
   // This frame, as collected.
   std::vector<CameraPass> passes_;
+  struct CameraLayer {
+    Ref<Camera> camera;
+    std::unique_ptr<StillLayer> layer;
+  };
+  std::vector<CameraLayer> stillLayers_;  // one for each pass
+  std::uint64_t frames_ = 0;
   std::uint64_t frameSignature_ = 0;
   bool frameDrawn_ = false;
   bool topLayerReported_ = false;
@@ -112,6 +131,7 @@ class Renderer {
   bool screenValid_ = false;  // false after a resize or a draw outside the frame
 
   bool alwaysRedraw_ = false;
+  bool keepStillLayers_ = true;
   bool screenChanged_ = false;
   std::uint64_t drawCount_ = 0;
 };

@@ -2,8 +2,10 @@
 // Small scenes for renderer tests and benchmarks, built in code on the
 // real assets (shaders, materials).
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +21,18 @@ inline std::unique_ptr<HeadlessHost> makeRenderHost(glm::ivec2 screen) {
   settings.engine.screenSize = screen;
   return std::make_unique<HeadlessHost>(std::move(settings));
 }
+
+// Runs a change in the next frame tick, where components make theirs (with the host's GL
+// current: tests that run two hosts switch between their contexts).
+class ChangeHook : public Component {
+ public:
+  std::function<void()> next;
+
+ protected:
+  void tick() override {
+    if (next) std::exchange(next, nullptr)();
+  }
+};
 
 // An orthographic main camera at z = -10 showing 2 * size units of height.
 inline Camera& addMainCamera(Scene& scene, float size = 5,

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/SceneFile.h"
@@ -41,17 +40,6 @@ const char* kCanvas = R"({"objects": [
                                        "color": [0, 0, 0]}}]}]}]}
 ]})";
 
-// Runs a change in the next frame tick, where components make theirs (with the host's GL current).
-class ChangeHook : public Component {
- public:
-  std::function<void()> next;
-
- protected:
-  void tick() override {
-    if (next) std::exchange(next, nullptr)();
-  }
-};
-
 struct Wall {
   std::unique_ptr<HeadlessHost> host;
   std::shared_ptr<Texture> picture;
@@ -60,7 +48,7 @@ struct Wall {
   UiLabel* label = nullptr;
   UiInputField* field = nullptr;
   bool guiShown = false;
-  ChangeHook* hook = nullptr;
+  testutil::ChangeHook* hook = nullptr;
 
   Renderer& renderer() { return *host->engine().renderer(); }
 };
@@ -82,7 +70,7 @@ std::unique_ptr<Wall> makeWall() {
   for (auto& root : ui.roots) scene.adopt(std::move(root));
   wall->label = scene.find("Canvas/Label")->getComponent<UiLabel>();
   wall->field = scene.find("Canvas/Field")->getComponent<UiInputField>();
-  wall->hook = scene.createObject("Hook").addComponent<ChangeHook>();
+  wall->hook = scene.createObject("Hook").addComponent<testutil::ChangeHook>();
   Wall* shown = wall.get();
   testutil::addGuiProbe(scene, [shown] {
     if (!shown->guiShown) return;
