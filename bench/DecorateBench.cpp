@@ -7,7 +7,8 @@
 //   angles and scales, and 5 lines of text over it, only one sticker selected;
 //   `vs_empty` is its real time per frame over that of the same photo with the
 //   decorations' renderers off, the two taken in turns after the measured
-//   frames (`vs_empty_cpu` the same in process CPU time); the aim is at most 1.2.
+//   frames, each turn once the switch has settled (`vs_empty_cpu` the same in
+//   process CPU time); the aim is at most 1.2.
 // - BM_StickerDrag: the decorated photo while its selected sticker is moved by
 //   its body and turned and scaled by its handle through Input, one frame per
 //   iteration; `meshes_rebuilt` counts the meshes whose content changed (or
@@ -183,7 +184,9 @@ Clocks decoratedOverEmpty(benchsupport::FinishedFrame& frame, Scene& scene) {
   for (int turn = 0; turn < kTurns; ++turn) {
     for (bool shown : {false, true}) {
       for (MeshRenderer* renderer : decorations) renderer->setEnabled(shown);
-      frame.run();  // the switch itself
+      // The switch is a change: its frame and the next draw everything, the second
+      // keeping the still layer; the timed frames are the still screen's redraws.
+      for (int settle = 0; settle < 2; ++settle) frame.run();
       Clocks each = timed(frame, kFramesPerTurn);
       Clocks& sum = shown ? decorated : empty;
       sum = {sum.real + each.real, sum.cpu + each.cpu};
