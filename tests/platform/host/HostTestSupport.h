@@ -67,9 +67,10 @@ inline std::filesystem::path zindeloExecutable() {
 
 // Prefixes a command so it runs on a private Xvfb display (24-bit, no window
 // manager). Starting the search at a number from the pid keeps parallel test
-// processes from racing for the same display.
+// processes from racing for the same display; processes started one after the
+// other have neighbouring pids, so their searches start ten displays apart.
 inline std::string underXvfb(const std::string& command) {
-  int first = 100 + static_cast<int>(getpid() % 20000);
+  int first = 200 + static_cast<int>(getpid() % 2000) * 10;
   return "xvfb-run -a -n " + std::to_string(first) + " -s " +
          shellQuoted("-screen 0 1280x1024x24") + " " + command;
 }
