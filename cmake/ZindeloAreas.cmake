@@ -36,33 +36,46 @@ set(ZINDELO_WRAPPED_imgui_HEADERS imgui.h imgui_freetype.h imgui/imgui.h)
 set(ZINDELO_WRAPPED_sqlite_AREAS native)
 set(ZINDELO_WRAPPED_sqlite_TARGET PkgConfig::SQLITE)
 set(ZINDELO_WRAPPED_sqlite_HEADERS sqlite3.h)
+# glib.h is GStreamer's base and GIO's too: an area that wraps either may include it.
+set(ZINDELO_WRAPPED_gio_AREAS native)
+set(ZINDELO_WRAPPED_gio_TARGET PkgConfig::GIO)
+set(ZINDELO_WRAPPED_gio_HEADERS gio/gio.h glib.h)
 # Their areas do not wrap them yet.
 set(ZINDELO_WRAPPED_opencv_AREAS ar)
 set(ZINDELO_WRAPPED_opencv_HEADERS opencv2/core.hpp opencv2/opencv.hpp opencv2/features2d.hpp
     opencv2/calib3d.hpp opencv2/imgproc.hpp)
 set(ZINDELO_WRAPPED_zip_AREAS io)
 set(ZINDELO_WRAPPED_zip_HEADERS zip.h)
-set(ZINDELO_WRAPPED_gio_AREAS native)
-set(ZINDELO_WRAPPED_gio_HEADERS gio/gio.h)
 
 set(ZINDELO_AREA_TARGETS "")
 set(ZINDELO_LAYER_TABLE "")
 
-# Stand-ins for the headers of every wrapped library not in `allowed`.
+# Stand-ins for the headers of every wrapped library not in `allowed`, but
+# for the headers an allowed library shares. A stand-in names every owner.
 function(zindelo_guard_headers target allowed)
   set(dir ${CMAKE_BINARY_DIR}/guarded-headers/${target})
   # Written afresh: a library this area has come to wrap must lose its stand-in.
   file(REMOVE_RECURSE ${dir})
+  set(allowed_headers "")
+  foreach(lib IN LISTS allowed)
+    list(APPEND allowed_headers ${ZINDELO_WRAPPED_${lib}_HEADERS})
+  endforeach()
+  set(refused "")
   foreach(lib IN LISTS ZINDELO_WRAPPED)
-    if(lib IN_LIST allowed)
-      continue()
-    endif()
-    list(TRANSFORM ZINDELO_WRAPPED_${lib}_AREAS PREPEND "src/platform/" OUTPUT_VARIABLE owners)
-    list(JOIN owners " or " owner)
+    list(TRANSFORM ZINDELO_WRAPPED_${lib}_AREAS PREPEND "src/platform/" OUTPUT_VARIABLE areas)
+    list(JOIN areas " or " area)
     foreach(header IN LISTS ZINDELO_WRAPPED_${lib}_HEADERS)
-      file(CONFIGURE OUTPUT ${dir}/${header} CONTENT
-        "#error \"<${header}> belongs to ${owner} (${lib}); use that area's interface\"\n")
+      if(NOT header IN_LIST allowed_headers)
+        list(APPEND refused ${header})
+        list(APPEND "owners_${header}" "${area} (${lib})")
+      endif()
     endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES refused)
+  foreach(header IN LISTS refused)
+    list(JOIN "owners_${header}" " or " owner)
+    file(CONFIGURE OUTPUT ${dir}/${header} CONTENT
+      "#error \"<${header}> belongs to ${owner}; use that area's interface\"\n")
   endforeach()
   target_include_directories(${target} BEFORE PRIVATE ${dir})
 endfunction()

@@ -3,7 +3,8 @@
 // planes under an orthographic camera, the main plane, the photo mask, the
 // camera, the photo render, the three editors, the tip window and a canvas
 // with every panel and button the page-mode controller drives, laid out as
-// at start (the page-mode panel shown, the others hidden).
+// at start (the page-mode panel shown, the others hidden); the permissions,
+// the native bridge and the share sheet are the tests' doubles.
 
 #include <memory>
 #include <ostream>
@@ -21,6 +22,8 @@
 #include "platform/input/Input.h"
 #include "platform/native/TestNativeBridge.h"
 #include "platform/native/TestPermissionService.h"
+#include "platform/native/TestShareSheet.h"
+#include "support/TempDir.h"
 
 namespace TAMSO {
 // Modes by name in failure messages.
@@ -140,6 +143,9 @@ class FlowSceneTest : public ::testing::Test {
     auto bridge = std::make_unique<TestNativeBridge>();
     native = bridge.get();
     engine().attachNativeBridge(std::move(bridge));
+    auto sheet = std::make_unique<TestShareSheet>(sharedDir.path());
+    shareSheet = sheet.get();
+    engine().addService<ShareSheet>(std::move(sheet));
     engine().scenes().addBuiltIn("flow", [](Scene& scene) {
       SceneFileResult result =
           SceneFile::parse(kFlowTestScene, "flow-test.json", scene.context().assets());
@@ -180,10 +186,12 @@ class FlowSceneTest : public ::testing::Test {
     frames(1);
   }
 
+  TempDir sharedDir{"flow-share"};  // before the host, which holds the share sheet writing here
   std::unique_ptr<HeadlessHost> host;
   glm::ivec2 screenSize{0};
   PermissionService* permissions = nullptr;
   TestNativeBridge* native = nullptr;
+  TestShareSheet* shareSheet = nullptr;
   AppManager* app = nullptr;
 };
 

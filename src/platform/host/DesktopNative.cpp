@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "platform/core/SystemWallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/native/DesktopGallery.h"
 #include "platform/native/DesktopNativeBridge.h"
+#include "platform/native/DesktopShareSheet.h"
 #include "platform/native/GalleryPicker.h"
 #include "platform/native/NativeClassNames.h"
 #include "platform/native/PlayerClass.h"
@@ -22,6 +24,8 @@ void attachDesktopNative(Engine& engine, const std::filesystem::path& picturesFo
   bridge->registerClass(native::kGalleryClass,
                         std::make_unique<DesktopGallery>(std::move(gallery), picker));
   engine.attachNativeBridge(std::move(bridge));
+  engine.addService<ShareSheet>(std::make_unique<DesktopShareSheet>(ShareFolder(
+      engine.paths().persistentDataPath() / kShareFolder, std::make_unique<SystemWallClock>())));
 }
 
 }  // namespace zindelo
