@@ -27,7 +27,8 @@ constexpr std::string_view kNumberSlot = "{0}";
 std::string baseName(const std::string& filename) {
   if (filename.ends_with(".png") || filename.ends_with(".jpg"))
     return filename.substr(0, filename.size() - 4);
-  if (filename.ends_with("jpeg")) return filename.substr(0, filename.size() < 5 ? 0 : filename.size() - 5);
+  if (filename.ends_with("jpeg"))
+    return filename.substr(0, filename.size() < 5 ? 0 : filename.size() - 5);
   return filename;
 }
 
@@ -138,8 +139,8 @@ std::optional<Rect> ImagePickAndSave::fitToScreen(Rect rect, glm::ivec2 screen) 
 
 void ImagePickAndSave::CaptureScreen() {
   const glm::ivec2 screen = context().screenSize();
-  startRoutine(CaptureScreenByRect(
-      {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)}));
+  startRoutine(
+      CaptureScreenByRect({0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)}));
 }
 
 void ImagePickAndSave::CaptureScreen(Rect rect) {
@@ -158,15 +159,15 @@ Routine ImagePickAndSave::CaptureScreenByRect(Rect rect) {
     Log::warning("ImagePickAndSave: this run draws nothing, so there is no screen to capture");
     co_return;
   }
-  auto texture = std::make_shared<Texture>(static_cast<int>(rect.width),
-                                           static_cast<int>(rect.height), TextureFormat::RGB24,
-                                           "screen capture");
+  auto texture =
+      std::make_shared<Texture>(static_cast<int>(rect.width), static_cast<int>(rect.height),
+                                TextureFormat::RGB24, "screen capture");
   // The finished screen, whatever another reader left as the source.
   const std::shared_ptr<RenderTarget> readSource = renderer->activeReadTarget();
   renderer->setActiveReadTarget(nullptr);
-  renderer->readPixels({static_cast<int>(rect.x), static_cast<int>(rect.y), texture->width(),
-                        texture->height()},
-                       *texture);
+  renderer->readPixels(
+      {static_cast<int>(rect.x), static_cast<int>(rect.y), texture->width(), texture->height()},
+      *texture);
   renderer->setActiveReadTarget(readSource);
   texture->apply();
   SaveToGallery(texture, kCaptureAlbum, kCaptureName);
@@ -195,13 +196,13 @@ void ImagePickAndSave::captureWithNoUI(Camera& camera, Rect rect) {
   }
   const glm::ivec2 screen = context().screenSize();
   auto target = std::make_shared<RenderTarget>(screen.x, screen.y, 0, "capture without UI");
-  auto texture = std::make_shared<Texture>(static_cast<int>(rect.width),
-                                           static_cast<int>(rect.height), TextureFormat::RGB24,
-                                           "camera capture");
-  CameraRender::copyInto(*renderer, camera, target,
-                         {static_cast<int>(rect.x), static_cast<int>(rect.y), texture->width(),
-                          texture->height()},
-                         *texture, static_cast<float>(context().time().time));
+  auto texture =
+      std::make_shared<Texture>(static_cast<int>(rect.width), static_cast<int>(rect.height),
+                                TextureFormat::RGB24, "camera capture");
+  CameraRender::copyInto(
+      *renderer, camera, target,
+      {static_cast<int>(rect.x), static_cast<int>(rect.y), texture->width(), texture->height()},
+      *texture, static_cast<float>(context().time().time));
   SaveToGallery(texture, kCaptureAlbum, kCaptureName);
 }
 
@@ -246,8 +247,8 @@ void ImagePickAndSave::SaveToGallery(std::string path) {
   if (!gallery) return;
   if (auto scanned = mediaScan(*gallery->first, gallery->second, path); !scanned) {
     // The file stays in the album; it is only not announced.
-    Log::error("ImagePickAndSave: " + path + " was not announced to the gallery: " +
-               scanned.error());
+    Log::error("ImagePickAndSave: " + path +
+               " was not announced to the gallery: " + scanned.error());
     return;
   }
   if (SaveCompleted.hasSubscribers()) SaveCompleted.raise(path);
@@ -274,8 +275,8 @@ std::string ImagePickAndSave::GetLocalPath(std::string directoryName, std::strin
     Log::error("ImagePickAndSave: '" + filename + "' is not a file name in an album");
     return {};
   }
-  auto folder = gallery->first->callStatic(gallery->second, native::kGetFilePath,
-                                           {std::move(directoryName)});
+  auto folder =
+      gallery->first->callStatic(gallery->second, native::kGetFilePath, {std::move(directoryName)});
   const auto* folderPath = folder ? std::get_if<std::string>(&*folder) : nullptr;
   if (!folderPath) {
     Log::error("ImagePickAndSave: no album folder: " +

@@ -183,8 +183,7 @@ void PhotoController::sharePanelHideTweenEnd() {
   if (e_maskcontroller) e_maskcontroller->Hide();
   TweenRunner* tweens = context().service<TweenRunner>();
   if (e_previewImage && tweens) {
-    tweens->scale(e_previewImage->transform(), {0, 0, 0}, kPreviewOutSeconds)
-        .setEase(Ease::Linear);
+    tweens->scale(e_previewImage->transform(), {0, 0, 0}, kPreviewOutSeconds).setEase(Ease::Linear);
   }
   // Earlier photos and previews nothing holds any more go now.
   context().assets().unloadUnused();
@@ -235,8 +234,7 @@ bool PhotoController::writePhotoFileIfMissing() {
     Log::error("PhotoController: this run has no persistent data folder for the photo file");
     return false;
   }
-  if (auto written = FileSystem::writeAllBytes(folder + STATISTIC_SCREENSHOT, *encoded);
-      !written) {
+  if (auto written = FileSystem::writeAllBytes(folder + STATISTIC_SCREENSHOT, *encoded); !written) {
     Log::error("PhotoController: the photo file was not written: " + written.error());
     return false;
   }
