@@ -82,8 +82,8 @@ class GallerySceneTest : public ::testing::Test {
     ASSERT_TRUE(FileSystem::createDirectories(dataFolder()));
     clock = &static_cast<FixedWallClock&>(
         engine().addService<WallClock>(std::make_unique<FixedWallClock>(kNow)));
-    permissions = &static_cast<TestPermissionService&>(engine().addService<PermissionService>(
-        std::make_unique<TestPermissionService>(user)));
+    permissions = &static_cast<TestPermissionService&>(
+        engine().addService<PermissionService>(std::make_unique<TestPermissionService>(user)));
     if (kind == GalleryKind::Desktop) attachDesktopNative(engine(), pictures);
     if (kind == GalleryKind::TestBridge) {
       auto bridge = std::make_unique<TestNativeBridge>();

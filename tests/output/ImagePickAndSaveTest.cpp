@@ -42,14 +42,14 @@ TEST(ImagePickAndSaveRect, CaptureRectIsMadePositiveAndCutAtTheScreenEdges) {
   };
   const Case cases[] = {
       {{-10, -20, 100, 50}, Rect{10, 20, 100, 50}},
-      {{150, 10, 100, 50}, Rect{150, 10, 50, 50}},   // past the right edge
-      {{10, 80, 50, 50}, Rect{10, 80, 50, 20}},      // past the top edge
-      {{0, 0, 200, 100}, Rect{0, 0, 200, 100}},      // the whole screen
-      {{199, 99, 5, 5}, Rect{199, 99, 1, 1}},        // the last pixel
-      {{200, 10, 10, 10}, std::nullopt},             // x at the width
-      {{10, 100, 10, 10}, std::nullopt},             // y at the height
-      {{-250, 10, 10, 10}, std::nullopt},            // past it once made positive
-      {{10, 10, 0.5f, 10}, std::nullopt},            // not a whole pixel wide
+      {{150, 10, 100, 50}, Rect{150, 10, 50, 50}},  // past the right edge
+      {{10, 80, 50, 50}, Rect{10, 80, 50, 20}},     // past the top edge
+      {{0, 0, 200, 100}, Rect{0, 0, 200, 100}},     // the whole screen
+      {{199, 99, 5, 5}, Rect{199, 99, 1, 1}},       // the last pixel
+      {{200, 10, 10, 10}, std::nullopt},            // x at the width
+      {{10, 100, 10, 10}, std::nullopt},            // y at the height
+      {{-250, 10, 10, 10}, std::nullopt},           // past it once made positive
+      {{10, 10, 0.5f, 10}, std::nullopt},           // not a whole pixel wide
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.asked.x << ", " << c.asked.y << ", " << c.asked.width
@@ -91,7 +91,8 @@ TEST_F(ImagePickAndSaveTest, LocalPathTakesTheFirstFreeNumberForAPattern) {
   open(GalleryKind::Desktop, false);
   ASSERT_TRUE(FileSystem::createDirectories(album("ImageSaveAndPick") / "img4.png"));
   for (const char* taken : {"img1.png", "img2.png"})
-    ASSERT_TRUE(FileSystem::writeAllBytes(album("ImageSaveAndPick") / taken, std::vector<std::uint8_t>{1}));
+    ASSERT_TRUE(
+        FileSystem::writeAllBytes(album("ImageSaveAndPick") / taken, std::vector<std::uint8_t>{1}));
   EXPECT_EQ(bridge->GetLocalPath("ImageSaveAndPick", "img{0}.png"),
             (album("ImageSaveAndPick") / "img3.png").string());
   EXPECT_EQ(bridge->GetLocalPath("ImageSaveAndPick", "plain.png"),
@@ -133,8 +134,9 @@ TEST_F(ImagePickAndSaveTest, SaveCompletedOncePerSaveAndOncePerPluginReply) {
   EXPECT_EQ(probe->saved.size(), 2u);
 
   bridge->OnSaveComplete("/from/the/plug-in.png");
-  bridge->context().service<NativeBridge>()->reply(
-      {std::string(native::kGalleryReplyObject), std::string(native::kOnSaveComplete), "/a/reply.png"});
+  bridge->context().service<NativeBridge>()->reply({std::string(native::kGalleryReplyObject),
+                                                    std::string(native::kOnSaveComplete),
+                                                    "/a/reply.png"});
   frames(1);
   EXPECT_EQ(probe->saved.size(), 4u);
   EXPECT_EQ(probe->saved.back(), "/a/reply.png");

@@ -40,7 +40,8 @@ class PhotoControllerShareTest : public testutil::GallerySceneTest {
   std::vector<std::string> album() const { return filesIn(GallerySceneTest::album()); }
   std::size_t successLines(const LogCapture& log) const {
     std::size_t count = 0;
-    for (const std::string& line : log.texts(LogLevel::Info)) count += line.starts_with("Success : ");
+    for (const std::string& line : log.texts(LogLevel::Info))
+      count += line.starts_with("Success : ");
     return count;
   }
 };
@@ -105,8 +106,8 @@ TEST_F(PhotoControllerShareTest, SecondSaveGoesStraightToTheGalleryUnderItsOwnSe
   photo->savetogallay();
   frames(1);
   EXPECT_EQ(fs::last_write_time(photoFile()), firstWrite) << "the photo file is not written again";
-  EXPECT_EQ(album(), (std::vector<std::string>{"Zindlo_20240305140709.png",
-                                               "Zindlo_20240305140710.png"}));
+  EXPECT_EQ(album(),
+            (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png"}));
   photo->savetogallay();  // the same second again: the same name, replaced
   frames(1);
   EXPECT_EQ(album().size(), 2u);
