@@ -66,6 +66,7 @@ ICON = {
 }
 
 APP = "AppManager#AppManager"
+PHOTO = "PhotoController#PhotoController"
 TEXT_MANAGER = "TextManager#TextManager"
 BOTTOM_ZOOM = 2
 BOTTOM_HIDDEN_Y = -150
@@ -299,9 +300,11 @@ def controllers(materials):
                node("FrameManager", frame_sprite, position=(0, 0, FRAME_Z)),
                node("TextManager", [{"type": "TextManager", "fields": text_manager_fields()}],
                     position=(0, 0, EDITOR_Z))]
+    # The gallery plug-in answers by this object's name (ImagePickAndSave).
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
-            node("PhotoController", [photo])] + editors
+            node("PhotoController", [photo]),
+            node("ImagePickAndSave", [{"type": "ImagePickAndSave"}])] + editors
 
 
 def sticker_manager_fields():
@@ -332,8 +335,7 @@ def top_bar():
     side = lambda x: dict(anchor=(0 if x > 0 else 1, 0.5), position=(x, -18))
     return node("TopBar", [rect((0, 220), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))], [
         d.icon_button("BackBtn", "back", [bind(APP, "BackBtnClicked")], scale=0, **side(110)),
-        d.icon_button("ShareBtn", "share",
-                      [bind(SIDE_DOCK + "/SharePanel#ShareUIController", "Show")],
+        d.icon_button("ShareBtn", "share", [bind(PHOTO, "StartRenderCameraForShare")],
                       scale=0, **side(-110)),
         d.icon_button("SwitchCameraBtn", "switch",
                       [bind("WebCamera#WebCameraController", "ChangeDeviceCameraMode")],
@@ -602,18 +604,27 @@ def share_panel(d):
                  children=[
                      d.text("Title", "Share your photo", 44, WHITE, (600, 70), BOLD_FONT,
                             position=(-80, 636), alignment="MiddleLeft"),
-                     d.icon_button("CloseBtn", "cancel",
-                                   [bind(panel + "#ShareUIController", "Hide"),
-                                    bind("Canvas/Overlay#MaskUIController", "Hide")],
+                     d.icon_button("CloseBtn", "cancel", [bind(PHOTO, "HideSharePanel")],
                                    diameter=92, color=CHIP_LIGHT, icon_size=40, position=(350, 636)),
                      d.box("PreviewFrame", (506, 884), INSET, 24, position=(0, 130)),
                      d.box("Preview", (486, 864), WHITE, 16, position=(0, 130), scale=0),
                      field,
-                     d.pill_button("SaveBtn", "Save", [], size=(360, 112), glyph="save",
-                                   position=(-196, -570)),
-                     d.pill_button("ShareBtn", "Share", [], size=(360, 112), glyph="share",
+                     save_notice(d),
+                     d.pill_button("SaveBtn", "Save", [bind(PHOTO, "savetogallay")],
+                                   size=(360, 112), glyph="save", position=(-196, -570)),
+                     d.pill_button("ShareBtn", "Share", [bind(PHOTO, "moreShareClicked")],
+                                   size=(360, 112), glyph="share",
                                    color=ACCENT, text_color=ON_ACCENT, position=(196, -570)),
                  ])
+
+
+def save_notice(d):
+    # Starts clear; SaveNotice fades it in after each save. A tap goes through it.
+    note = d.text("SaveNotice", "", 30, [ACCENT[0], ACCENT[1], ACCENT[2], 0], (760, 56),
+                  position=(0, -478))
+    note["components"][1]["fields"]["raycastTarget"] = False
+    note["components"].append({"type": "SaveNotice"})
+    return note
 
 
 def overlay():

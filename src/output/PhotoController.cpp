@@ -3,13 +3,20 @@
 #include <optional>
 #include <system_error>
 
+#include "output/CameraRender.h"
+#include "output/ImagePickAndSave.h"
 #include "output/MaskUIController.h"
+#include "output/SideWindow.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
+#include "platform/core/Scene.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "platform/native/PermissionService.h"
+#include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiImage.h"
 
 namespace zindelo {
@@ -18,6 +25,11 @@ namespace {
 
 // Asked for as such; the target holds it in the smallest depth buffer GL offers.
 constexpr int kDepthBits = 10;
+constexpr const char* kAlbum = "Zindelo";
+constexpr const char* kPhotoBaseName = "Zindlo";
+constexpr double kPhotoFilePollSeconds = 0.05;
+constexpr float kPreviewInSeconds = 0.8f;
+constexpr float kPreviewOutSeconds = 0.2f;
 
 // The standard form of `folder` + "//" + `name`; none unless `name` is one plain file name, so a
 // name from outside never reaches past its folder. The slashes at the seam name the same file as
@@ -43,13 +55,47 @@ ZINDELO_REGISTER(PhotoController) {
       .field("e_previewImage", &PhotoController::e_previewImage)
       .field("e_maskcontroller", &PhotoController::e_maskcontroller)
       .field("m_contentObj", &PhotoController::m_contentObj)
+      .field("snapShot", &PhotoController::snapShot)
       .property("instance", [](const PhotoController&) { return PhotoController::instance; })
       .operation("startRenderCameraForEdit", &PhotoController::startRenderCameraForEdit)
-      .operation("RenderCameraTex", &PhotoController::RenderCameraTex);
+      .operation("RenderCameraTex", &PhotoController::RenderCameraTex)
+      .operation("StartRenderCameraForShare", &PhotoController::StartRenderCameraForShare)
+      .operation("RenderCameraForShare", &PhotoController::RenderCameraForShare)
+      .operation("GetRenderTexture", &PhotoController::GetRenderTexture)
+      .operation("ShowSharePanel", &PhotoController::ShowSharePanel)
+      .operation("HideSharePanel", &PhotoController::HideSharePanel)
+      .operation("sharePanelShowTweenEnd", &PhotoController::sharePanelShowTweenEnd)
+      .operation("sharePanelHideTweenEnd", &PhotoController::sharePanelHideTweenEnd)
+      .operation("savetogallay", &PhotoController::savetogallay)
+      .operation("moreShareClicked", &PhotoController::moreShareClicked)
+      .operation("OnSuccess", &PhotoController::OnSuccess)
+      .operation("OnError", &PhotoController::OnError);
 }
 
 void PhotoController::start() {
   instance = this;
+  if (Scene* scene = this->scene()) snapShot = scene->findComponent<ImagePickAndSave>();
+  listenForSaves();
+}
+
+void PhotoController::enable() {
+  listenForSaves();
+}
+
+void PhotoController::disable() {
+  stopListeningForSaves();
+}
+
+void PhotoController::listenForSaves() {
+  if (listeningForSaves_ || !snapShot) return;
+  ImagePickAndSave::SaveCompleted.add(this, &PhotoController::OnSuccess);
+  listeningForSaves_ = true;
+}
+
+void PhotoController::stopListeningForSaves() {
+  if (!listeningForSaves_) return;
+  ImagePickAndSave::SaveCompleted.remove({this, &PhotoController::OnSuccess});
+  listeningForSaves_ = false;
 }
 
 void PhotoController::startRenderCameraForEdit() {
@@ -84,22 +130,132 @@ void PhotoController::renderInto(Renderer& renderer, Camera& camera) {
   // as drawing into it.
   if (!renderTarget_ || renderTarget_->width() != size.x || renderTarget_->height() != size.y)
     renderTarget_ = std::make_shared<RenderTarget>(size.x, size.y, kDepthBits, "photo render");
-  const std::shared_ptr<RenderTarget>& target = renderTarget_;
-  const std::shared_ptr<RenderTarget> cameraTarget = camera.targetTexture;
-  const std::shared_ptr<RenderTarget> readSource = renderer.activeReadTarget();
-
-  camera.targetTexture = target;
-  renderer.render(camera, static_cast<float>(context().time().time));
-  renderer.setActiveReadTarget(target);
   if (!mTexture)
     mTexture = std::make_shared<Texture>(size.x, size.y, TextureFormat::RGB24, "photo");
-  // Copied on the GPU, which is its upload; its pixels are read back only when asked for.
-  renderer.copyPixels({0, 0, size.x, size.y}, *mTexture);
+  CameraRender::copyInto(renderer, camera, renderTarget_, {0, 0, size.x, size.y}, *mTexture,
+                         static_cast<float>(context().time().time));
+}
 
-  // Put back at once: left on the target into the next frame, the camera would be missing from
-  // that frame's screen and a screen read in it would read the target instead.
-  renderer.setActiveReadTarget(readSource);
-  camera.targetTexture = cameraTarget;
+void PhotoController::StartRenderCameraForShare() {
+  RenderCameraForShare();
+}
+
+void PhotoController::RenderCameraForShare() {
+  startRoutine(RenderCameraTex());
+  ShowSharePanel();
+}
+
+void PhotoController::GetRenderTexture(std::shared_ptr<Texture> tex) {
+  if (e_previewImage) e_previewImage->setTexture(std::move(tex));
+}
+
+void PhotoController::ShowSharePanel() {
+  if (e_maskcontroller) e_maskcontroller->Show();
+  if (!m_contentObj) return;
+  if (Tween* slide = SideWindow::slideIn(*this, m_contentObj->transform())) {
+    Ref<PhotoController> self(this);
+    slide->setOnComplete([self] {
+      if (self) self->sharePanelShowTweenEnd();
+    });
+  }
+}
+
+void PhotoController::HideSharePanel() {
+  if (!m_contentObj) return;
+  if (Tween* slide = SideWindow::slideOut(*this, m_contentObj->transform())) {
+    Ref<PhotoController> self(this);
+    slide->setOnComplete([self] {
+      if (self) self->sharePanelHideTweenEnd();
+    });
+  }
+}
+
+void PhotoController::sharePanelShowTweenEnd() {
+  if (!e_previewImage) return;
+  e_previewImage->setTexture(mTexture);
+  if (TweenRunner* tweens = context().service<TweenRunner>()) {
+    tweens->scale(e_previewImage->transform(), {1, 1, 1}, kPreviewInSeconds)
+        .setEase(Ease::OutBounce);
+  }
+}
+
+void PhotoController::sharePanelHideTweenEnd() {
+  if (e_maskcontroller) e_maskcontroller->Hide();
+  TweenRunner* tweens = context().service<TweenRunner>();
+  if (e_previewImage && tweens) {
+    tweens->scale(e_previewImage->transform(), {0, 0, 0}, kPreviewOutSeconds).setEase(Ease::Linear);
+  }
+  // Earlier photos and previews nothing holds any more go now.
+  context().assets().unloadUnused();
+}
+
+void PhotoController::savetogallay() {
+  PermissionService* permissions = context().service<PermissionService>();
+  if (!permissions) return;
+  if (!permissions->hasUserAuthorizedPermission(permissions::kWriteExternalStorage)) {
+    // Pressed again once granted.
+    permissions->requestUserPermission(permissions::kWriteExternalStorage);
+    return;
+  }
+  startRoutine(SaveToAlbum());
+}
+
+void PhotoController::moreShareClicked() {
+  startRoutine(moreshare());
+}
+
+Routine PhotoController::SaveToAlbum() {
+  return withPhotoFile(&PhotoController::saveToAlbum);
+}
+
+Routine PhotoController::moreshare() {
+  return withPhotoFile(&PhotoController::shareToSheet);
+}
+
+Routine PhotoController::withPhotoFile(void (PhotoController::*then)()) {
+  if (!writePhotoFileIfMissing()) co_return;
+  while (!IsFileExist(STATISTIC_SCREENSHOT)) co_await WaitSeconds{kPhotoFilePollSeconds};
+  (this->*then)();
+}
+
+bool PhotoController::writePhotoFileIfMissing() {
+  if (IsFileExist(STATISTIC_SCREENSHOT)) return true;
+  if (!mTexture) {
+    Log::error("PhotoController: no photo yet; take one first");
+    return false;
+  }
+  auto encoded = PngCodec::encode(mTexture->pixels());
+  if (!encoded) {
+    Log::error("PhotoController: the photo could not be encoded: " + encoded.error());
+    return false;
+  }
+  const std::string folder = GetDefaultFilePath();
+  if (folder.empty()) {
+    Log::error("PhotoController: this run has no persistent data folder for the photo file");
+    return false;
+  }
+  if (auto written = FileSystem::writeAllBytes(folder + STATISTIC_SCREENSHOT, *encoded); !written) {
+    Log::error("PhotoController: the photo file was not written: " + written.error());
+    return false;
+  }
+  return true;
+}
+
+// The bridge encodes the photo itself; the temporary file only gates the call.
+void PhotoController::saveToAlbum() {
+  if (snapShot) snapShot->SaveToGallery(mTexture, kAlbum, kPhotoBaseName);
+}
+
+void PhotoController::shareToSheet() {
+  Log::info("share: no share sheet on this platform yet");
+}
+
+void PhotoController::OnSuccess(std::string msg) {
+  Log::info("Success : " + msg);
+}
+
+void PhotoController::OnError(std::string error) {
+  Log::info("Error : " + error);
 }
 
 std::filesystem::path PhotoController::persistentDataFolder() {

@@ -2,7 +2,9 @@
 // Turns what one scene camera sees into the photo: a render of that camera
 // into a screen-sized target, copied into one 24-bit RGB texture that every
 // render reuses, announced through ScreenCaptureFinished. Around it, the
-// helpers for the temporary photo file in the persistent data folder.
+// helpers for the temporary photo file in the persistent data folder, and
+// the share panel: a fresh render previewed in a side window that saves the
+// photo into the gallery album (through ImagePickAndSave) or shares it.
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 
 namespace zindelo {
 
+class ImagePickAndSave;
 class MaskUIController;
 class Renderer;
 class UiImage;
@@ -39,6 +42,21 @@ class PhotoController : public Component {
   void startRenderCameraForEdit();
   Routine RenderCameraTex();
 
+  // Renders the view again and opens the share panel at once; the preview is set when the
+  // panel has slid in.
+  void StartRenderCameraForShare();
+  void RenderCameraForShare();
+  void GetRenderTexture(std::shared_ptr<Texture> tex);
+  void ShowSharePanel();
+  void HideSharePanel();
+  void sharePanelShowTweenEnd();
+  void sharePanelHideTweenEnd();
+  // Into the album "Zindelo" once the storage permission is granted; asks for it otherwise.
+  void savetogallay();
+  void moreShareClicked();
+  void OnSuccess(std::string msg);
+  void OnError(std::string error);
+
   // The persistent data folder and "/"; empty while no controller has started.
   static std::string GetDefaultFilePath();
   // Whether `name` is a file in the persistent data folder.
@@ -50,6 +68,8 @@ class PhotoController : public Component {
 
  protected:
   void start() override;
+  void enable() override;
+  void disable() override;
 
  private:
   // The folder of the engine the last started controller runs in.
@@ -57,13 +77,26 @@ class PhotoController : public Component {
   // Draws the camera into a new render target and copies it into the photo texture, then puts
   // the camera and the renderer's read source back.
   void renderInto(Renderer& renderer, Camera& camera);
+  // OnSuccess listens to the bridge's saves exactly while this is enabled and the bridge known.
+  void listenForSaves();
+  void stopListeningForSaves();
+  Routine SaveToAlbum();
+  Routine moreshare();
+  // Writes the temporary photo file unless it is there, waits until it is, then does `then`;
+  // ends at once when it cannot be written, as nothing would ever write it.
+  Routine withPhotoFile(void (PhotoController::*then)());
+  bool writePhotoFileIfMissing();
+  void saveToAlbum();
+  void shareToSheet();
 
   Ref<Camera> _TargetCamera;
   std::shared_ptr<Texture> mTexture;
   Ref<UiImage> e_previewImage;
   Ref<MaskUIController> e_maskcontroller;
   Ref<SceneObject> m_contentObj;
+  Ref<ImagePickAndSave> snapShot;
   std::shared_ptr<RenderTarget> renderTarget_;
+  bool listeningForSaves_ = false;
 };
 
 }  // namespace zindelo

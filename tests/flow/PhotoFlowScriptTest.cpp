@@ -4,8 +4,10 @@
 // wall, and the frozen photo shown pixel for pixel under the decorate panel.
 // And the decorate walk (assets/scripts/decorate.json): a frame, stickers
 // moved, turned, scaled and deleted, a text typed, coloured, faded and set
-// in another font, and the tip window on Back. The screenshots stay under
-// the build folder, in photo-flow/ and decorate/, to be looked at.
+// in another font, and the tip window on Back. And the save walk
+// (assets/scripts/save_share.json): the decorated photo saved twice into the
+// album and shared. The screenshots stay under the build folder, in
+// photo-flow/, decorate/ and save-share/, to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "platform/host/DesktopNative.h"
 #include "platform/host/HostTestSupport.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/native/MediaIndex.h"
 #include "platform/native/TestPermissionService.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
@@ -306,6 +310,57 @@ TEST_F(PhotoFlowScriptTest, TheDecorateWalkFramesStickersAndWritesOnThePhoto) {
               6.0)
         << "band " << k;
   }
+}
+
+TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
+  run("save_share.json", "save-share");
+  if (HasFatalFailure() || IsSkipped()) return;
+
+  // Two saves: two names, or one name replaced when both fell in the same second.
+  const std::filesystem::path album = out_ / "Pictures" / "Zindelo";
+  std::vector<std::filesystem::path> saved;
+  for (auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
+  ASSERT_GE(saved.size(), 1u);
+  ASSERT_LE(saved.size(), 2u);
+  const std::regex name("Zindlo_[0-9]{14}\\.png");
+  for (auto& file : saved) EXPECT_TRUE(std::regex_match(file.filename().string(), name)) << file;
+
+  // The photo is the camera's view: the decorated screen wherever the UI leaves it uncovered.
+  Result<Image> png = PngCodec::decodeFile(saved[0]);
+  ASSERT_TRUE(png) << png.error();
+  Image decorated = shot("1_decorated.png");
+  ASSERT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(1080, 1920));
+  const std::size_t row = 1080 * 3;
+  EXPECT_TRUE(std::equal(decorated.pixels.begin() + row * 500,
+                         decorated.pixels.begin() + row * 1600, png->pixels.begin() + row * 500));
+
+  auto index = MediaIndex::open(out_ / "data" / MediaIndex::kFileName);
+  ASSERT_TRUE(index) << index.error();
+  auto entries = index->list();
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), saved.size());
+  EXPECT_EQ((*entries)[0].album, "Zindelo");
+
+  Json shared = readDump(out_ / "saved_and_shared.json");
+  std::size_t successes = 0, shares = 0;
+  for (auto& line : shared["log"]) {
+    EXPECT_NE(line["level"], "error") << line["text"];
+    const std::string text = line["text"];
+    successes += text.starts_with("Success : ");
+    shares += text == "share: no share sheet on this platform yet";
+  }
+  EXPECT_EQ(successes, 2u);
+  EXPECT_EQ(shares, 1u);
+  Json closed = readDump(out_ / "closed.json");
+  const std::string panel = "Canvas/Overlay/SideDock/SharePanel";
+  int found = 0;
+  for (auto& object : closed["objects"]) {
+    if (object["path"] == panel && ++found)
+      EXPECT_EQ(object["localPosition"], Json::array({250, 0, 0}));
+    if (object["path"] == panel + "/Preview" && ++found)
+      EXPECT_EQ(object["localScale"], Json::array({0, 0, 0}));
+  }
+  EXPECT_EQ(found, 2) << "the panel hidden, its preview shrunk";
 }
 
 }  // namespace

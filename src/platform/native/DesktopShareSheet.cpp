@@ -7,7 +7,9 @@ namespace zindelo {
 DesktopShareSheet::DesktopShareSheet(ShareFolder folder, std::unique_ptr<ImageApps> apps)
     : ShareSheet(std::move(folder)), apps_(std::move(apps)) {}
 
-std::vector<ShareTarget> DesktopShareSheet::applications() const { return apps_->list(); }
+std::vector<ShareTarget> DesktopShareSheet::applications() const {
+  return apps_->list();
+}
 
 Result<void> DesktopShareSheet::hand(const ShareTarget& target, const Texture&,
                                      const std::filesystem::path& file) {

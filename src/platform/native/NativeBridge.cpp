@@ -62,6 +62,11 @@ Result<void> NativeBridge::release(NativeObject handle) {
   return handles_.release(handle);
 }
 
+bool NativeBridge::namesClass(NativeObject handle, std::string_view className) const {
+  auto named = classOf(handle);
+  return named && *named == className;
+}
+
 NativeObject NativeBridge::openObject(std::string what) {
   return handles_.open(NativeHandles::Kind::Object, std::move(what));
 }

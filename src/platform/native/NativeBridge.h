@@ -50,6 +50,9 @@ class NativeBridge {
   // Gives a handle back; fails, changing nothing, for one released already or never given.
   Result<void> release(NativeObject handle);
   std::size_t liveHandles() const { return handles_.liveCount(); }
+  // Whether the handle is held and names that class: a handle kept in a class-wide cache checks
+  // it still names its class here before it is used again.
+  bool namesClass(NativeObject handle, std::string_view className) const;
 
   // For the native classes: a new handle on an object they hand out.
   NativeObject openObject(std::string what);

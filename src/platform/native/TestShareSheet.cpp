@@ -8,8 +8,8 @@
 namespace zindelo {
 
 TestShareSheet::TestShareSheet(std::filesystem::path folder)
-    : ShareSheet(ShareFolder(std::move(folder),
-                             std::make_unique<FixedWallClock>(LocalDateTime{2024, 3, 5, 14, 7, 9}))) {}
+    : ShareSheet(ShareFolder(std::move(folder), std::make_unique<FixedWallClock>(
+                                                    LocalDateTime{2024, 3, 5, 14, 7, 9}))) {}
 
 std::vector<ShareTarget> TestShareSheet::applications() const {
   return {{kViewerId, kViewerName, kViewerIcon}};

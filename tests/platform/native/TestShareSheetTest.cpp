@@ -81,8 +81,8 @@ TEST_F(TestShareSheetTest, AFailedHandOffLeavesNoFileUntilTheTestLetsItSucceed) 
 
   sheet.succeed();
   ASSERT_TRUE(share(TestShareSheet::kViewerId));
-  EXPECT_THAT(sheet.shares(), ElementsAre(Field(&TestShareSheet::Share::targetId,
-                                                TestShareSheet::kViewerId)));
+  EXPECT_THAT(sheet.shares(),
+              ElementsAre(Field(&TestShareSheet::Share::targetId, TestShareSheet::kViewerId)));
 }
 
 }  // namespace

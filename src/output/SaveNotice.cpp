@@ -1,0 +1,44 @@
+#include "output/SaveNotice.h"
+
+#include <filesystem>
+
+#include "output/ImagePickAndSave.h"
+#include "platform/core/EngineContext.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiLabel.h"
+
+namespace zindelo {
+
+ZINDELO_REGISTER(SaveNotice) {
+  r.field("fadeSeconds", &SaveNotice::fadeSeconds)
+      .field("holdSeconds", &SaveNotice::holdSeconds)
+      .operation("Saved", &SaveNotice::Saved);
+}
+
+void SaveNotice::enable() {
+  ImagePickAndSave::SaveCompleted.add(this, &SaveNotice::Saved);
+}
+
+void SaveNotice::disable() {
+  ImagePickAndSave::SaveCompleted.remove({this, &SaveNotice::Saved});
+}
+
+void SaveNotice::Saved(std::string path) {
+  auto* label = getComponent<UiLabel>();
+  if (!label) return;
+  const std::filesystem::path album = std::filesystem::path(path).parent_path();
+  label->setText("Saved to " + (album.parent_path().filename() / album.filename()).string());
+  stopAllRoutines();
+  startRoutine(showNote());
+}
+
+Routine SaveNotice::showNote() {
+  TweenRunner* tweens = context().service<TweenRunner>();
+  auto* label = getComponent<UiLabel>();
+  if (!tweens || !label) co_return;
+  tweens->alpha(*label, 1.0f, fadeSeconds);
+  co_await WaitSeconds{fadeSeconds + holdSeconds};
+  if (auto* still = getComponent<UiLabel>()) tweens->alpha(*still, 0.0f, fadeSeconds);
+}
+
+}  // namespace zindelo

@@ -1,0 +1,30 @@
+#pragma once
+// A short note on the object's UI label after each completed gallery save:
+// "Saved to " and the album's place (its folder and the one above it), faded
+// in, held and faded out; it takes no input, and nothing waits for it.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+
+namespace zindelo {
+
+class SaveNotice : public Component {
+  ZINDELO_COMPONENT(SaveNotice);
+
+ public:
+  void Saved(std::string path);
+
+ protected:
+  void enable() override;
+  void disable() override;
+
+ private:
+  Routine showNote();
+
+  float fadeSeconds = 0.25f;
+  float holdSeconds = 1.6f;
+};
+
+}  // namespace zindelo

@@ -1,0 +1,190 @@
+// The share panel of the photo controller: its places, the save through the
+// storage permission and the temporary photo file into the real desktop
+// gallery, the share, and the controller's one subscription to saves.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "output/GalleryTestScene.h"
+#include "platform/render/PngCodec.h"
+#include "platform/ui/UiImage.h"
+#include "support/TmpfsMount.h"
+
+namespace zindelo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testutil::GalleryKind;
+
+class PhotoControllerShareTest : public testutil::GallerySceneTest {
+ protected:
+  void openRendering(TestPermissionService::User user = TestPermissionService::User::Grants) {
+    open(GalleryKind::Desktop, true, user);
+    if (!host->rendering()) GTEST_SKIP() << "no GL context";
+    // As the photo flow asks when it starts.
+    permissions->requestUserPermission(permissions::kWriteExternalStorage);
+  }
+  // Renders and lets the panel slide in and the preview bounce.
+  void openPanel() {
+    photo->StartRenderCameraForShare();
+    seconds(0.6 + 0.8);
+  }
+  std::shared_ptr<Texture> photoTexture() const {
+    return object("Canvas/SharePanel/Preview").getComponent<UiImage>()->texture();
+  }
+  SceneObject& object(const std::string& path) const { return *host->engine().scene().find(path); }
+  std::vector<std::string> album() const { return filesIn(GallerySceneTest::album()); }
+  std::size_t successLines(const LogCapture& log) const {
+    std::size_t count = 0;
+    for (const std::string& line : log.texts(LogLevel::Info))
+      count += line.starts_with("Success : ");
+    return count;
+  }
+};
+
+TEST_F(PhotoControllerShareTest, PanelShowsWithThePhotoAndHidesWithoutIt) {
+  openRendering();
+  Transform& content = object("Canvas/SharePanel").transform();
+  Transform& preview = object("Canvas/SharePanel/Preview").transform();
+  photo->StartRenderCameraForShare();
+  frames(1);
+  EXPECT_TRUE(object("Canvas/Mask").activeInHierarchy()) << "the mask comes up at once";
+  seconds(0.6 + 0.8);
+  EXPECT_EQ(content.localPosition(), glm::vec3(0, 0, 0));
+  EXPECT_EQ(preview.localScale(), glm::vec3(1, 1, 1));
+  std::shared_ptr<Texture> shown = photoTexture();
+  ASSERT_NE(shown, nullptr) << "the preview is the photo";
+  EXPECT_EQ(shown->size(), kScreen);
+
+  photo->HideSharePanel();
+  seconds(0.6 + 0.6);
+  EXPECT_EQ(content.localPosition(), glm::vec3(250, 0, 0));
+  EXPECT_EQ(preview.localScale(), glm::vec3(0, 0, 0));
+  EXPECT_FALSE(object("Canvas/Mask").activeInHierarchy());
+}
+
+TEST_F(PhotoControllerShareTest, SaveWritesThePhotoFileThenTheAlbumPicture) {
+  openRendering();
+  openPanel();
+  photo->savetogallay();
+  frames(1);
+  EXPECT_TRUE(FileSystem::isFile(photoFile()));
+  ASSERT_EQ(album(), std::vector<std::string>{"Zindlo_20240305140709.png"});
+  auto saved = PngCodec::decodeFile(GallerySceneTest::album() / album()[0]);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved->pixels, photoTexture()->pixels().pixels);
+  ASSERT_EQ(indexed().size(), 1u);
+  EXPECT_EQ(probe->saved.size(), 1u);
+}
+
+TEST_F(PhotoControllerShareTest, RefusedPermissionIsAskedForAndSavesNothingUntilGranted) {
+  openRendering(TestPermissionService::User::AnswersLater);
+  openPanel();
+  photo->savetogallay();
+  frames(2);
+  EXPECT_TRUE(album().empty());
+  EXPECT_FALSE(FileSystem::isFile(photoFile()));
+  ASSERT_TRUE(permissions->answer(permissions::kWriteExternalStorage, true));
+  frames(1);
+  EXPECT_TRUE(album().empty()) << "the grant alone saves nothing";
+  photo->savetogallay();
+  frames(1);
+  EXPECT_EQ(album().size(), 1u);
+}
+
+TEST_F(PhotoControllerShareTest, SecondSaveGoesStraightToTheGalleryUnderItsOwnSecond) {
+  openRendering();
+  openPanel();
+  photo->savetogallay();
+  frames(1);
+  const auto firstWrite = fs::last_write_time(photoFile());
+  clock->set({2024, 3, 5, 14, 7, 10});
+  photo->savetogallay();
+  frames(1);
+  EXPECT_EQ(fs::last_write_time(photoFile()), firstWrite) << "the photo file is not written again";
+  EXPECT_EQ(album(),
+            (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png"}));
+  photo->savetogallay();  // the same second again: the same name, replaced
+  frames(1);
+  EXPECT_EQ(album().size(), 2u);
+  EXPECT_EQ(probe->saved.size(), 3u);
+}
+
+TEST_F(PhotoControllerShareTest, SaveBeforeAnyRenderSavesNothing) {
+  for (bool leftOver : {false, true}) {
+    SCOPED_TRACE(leftOver ? "a photo file left by an earlier run" : "no photo file");
+    openRendering();
+    if (leftOver) ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
+    LogCapture log;
+    photo->savetogallay();
+    frames(2);
+    EXPECT_TRUE(album().empty());
+    EXPECT_TRUE(probe->saved.empty());
+    ASSERT_EQ(log.count(LogLevel::Error), 1u);
+    if (leftOver) EXPECT_EQ(log.texts(LogLevel::Error)[0], ImagePickAndSave::kNoTexture);
+    EXPECT_EQ(FileSystem::isFile(photoFile()), leftOver);
+    if (leftOver) ASSERT_TRUE(FileSystem::remove(photoFile()));
+  }
+}
+
+TEST_F(PhotoControllerShareTest, FailedPhotoFileWriteEndsTheSave) {
+  testutil::TmpfsMount disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  data = disk.path();
+  openRendering();
+  openPanel();
+  {
+    std::ofstream filler(disk.path() / "filler", std::ios::binary);
+    const std::vector<char> block(1024, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  LogCapture log;
+  photo->savetogallay();
+  frames(1);
+  ASSERT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("the photo file was not written"));
+
+  // Were the routine still waiting for the file, this one would now go to the album.
+  ASSERT_TRUE(FileSystem::remove(disk.path() / "filler"));
+  ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
+  seconds(0.2);
+  EXPECT_TRUE(album().empty());
+  EXPECT_TRUE(probe->saved.empty());
+}
+
+TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndCallsTheShareHook) {
+  openRendering();
+  openPanel();
+  LogCapture log;
+  photo->moreShareClicked();
+  frames(1);
+  EXPECT_TRUE(FileSystem::isFile(photoFile()));
+  EXPECT_THAT(log.texts(LogLevel::Info), ElementsAre("share: no share sheet on this platform yet"));
+  EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
+}
+
+TEST_F(PhotoControllerShareTest, OnSuccessIsLoggedOncePerSaveAcrossDisableAndEnable) {
+  openRendering();
+  openPanel();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    LogCapture log;
+    photo->savetogallay();
+    frames(1);
+    EXPECT_EQ(successLines(log), 1u);
+    photo->setEnabled(false);
+    photo->setEnabled(true);
+  }
+  photo->setEnabled(false);
+  LogCapture log;
+  bridge->OnSaveComplete("/elsewhere.png");
+  EXPECT_EQ(successLines(log), 0u) << "not listening while disabled";
+}
+
+}  // namespace
+}  // namespace zindelo
