@@ -247,7 +247,7 @@ void PhotoController::saveToAlbum() {
 }
 
 void PhotoController::shareToSheet() {
-  Log::info("share: no share sheet on this platform yet");
+  Log::info("share: the share sheet has no target picker yet");
 }
 
 void PhotoController::OnSuccess(std::string msg) {

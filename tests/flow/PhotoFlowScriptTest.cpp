@@ -347,7 +347,7 @@ TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
     EXPECT_NE(line["level"], "error") << line["text"];
     const std::string text = line["text"];
     successes += text.starts_with("Success : ");
-    shares += text == "share: no share sheet on this platform yet";
+    shares += text == "share: the share sheet has no target picker yet";
   }
   EXPECT_EQ(successes, 2u);
   EXPECT_EQ(shares, 1u);
