@@ -164,7 +164,8 @@ TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndCallsTheShareHook) {
   photo->moreShareClicked();
   frames(1);
   EXPECT_TRUE(FileSystem::isFile(photoFile()));
-  EXPECT_THAT(log.texts(LogLevel::Info), ElementsAre("share: the share sheet has no target picker yet"));
+  EXPECT_THAT(log.texts(LogLevel::Info),
+              ElementsAre("share: the share sheet has no target picker yet"));
   EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
 }
 
