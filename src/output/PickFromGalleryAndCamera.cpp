@@ -4,7 +4,7 @@
 
 #include "output/PictureOnObject.h"
 #include "platform/core/EngineContext.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 
 namespace zindelo {
 
@@ -35,12 +35,14 @@ void PickFromGalleryAndCamera::CameraLoad() {
 }
 
 void PickFromGalleryAndCamera::OnPickCompleted(std::string path) {
-  if (renderMode == kCamera) startRoutine(LoadImage(std::move(path), CubeRenderObj));
-  else if (renderMode == kGallery) startRoutine(LoadImage(std::move(path), sphereRenderObj));
+  if (renderMode == kCamera)
+    startRoutine(LoadImage(std::move(path), CubeRenderObj));
+  else if (renderMode == kGallery)
+    startRoutine(LoadImage(std::move(path), sphereRenderObj));
 }
 
 void PickFromGalleryAndCamera::LoadScene(std::string sceneName) {
-  if (auto* scenes = context().service<SceneManager>()) scenes->load(sceneName);
+  if (auto* scenes = context().service<SceneLoader>()) scenes->load(sceneName);
 }
 
 Routine PickFromGalleryAndCamera::LoadImage(std::string path, Ref<SceneObject> obj) {

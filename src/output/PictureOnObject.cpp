@@ -10,20 +10,31 @@
 
 namespace zindelo {
 
+namespace {
+
+// The picture a finished load holds; none, with the reason as a warning, when it holds none.
+std::shared_ptr<Texture> pictureOf(const WebRequest& request) {
+  if (!request.error().empty()) {
+    Log::warning(request.error());
+    return nullptr;
+  }
+  auto decoded = Texture::fromEncoded(request.bytes(), request.url());
+  if (!decoded) {
+    Log::warning(decoded.error());
+    return nullptr;
+  }
+  return std::move(decoded).value();
+}
+
+}  // namespace
+
 Routine PictureOnObject::LoadImage(std::string path, Ref<SceneObject> obj) {
   const std::string url = std::string(WebRequest::kFileScheme) + path;
   Log::info("current path is " + url);
   const WebRequest request(url);
   co_await WaitUntil{[&] { return request.isDone(); }};
 
-  std::shared_ptr<Texture> texture;
-  if (request.error().empty()) {
-    auto decoded = Texture::fromEncoded(request.bytes(), url);
-    if (decoded) texture = std::move(decoded).value();
-    else Log::warning(decoded.error());
-  } else {
-    Log::warning(request.error());
-  }
+  std::shared_ptr<Texture> texture = pictureOf(request);
   if (!texture) Log::error(kFailedToLoad + url);
 
   // The object may have gone while the file was read.

@@ -1,7 +1,7 @@
 #include "output/SaveImageToGallery.h"
 
 #include "platform/core/EngineContext.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 
 namespace zindelo {
 
@@ -24,7 +24,7 @@ void SaveImageToGallery::clickTexture2() {
 }
 
 void SaveImageToGallery::LoadScene(std::string sceneName) {
-  if (auto* scenes = context().service<SceneManager>()) scenes->load(sceneName);
+  if (auto* scenes = context().service<SceneLoader>()) scenes->load(sceneName);
 }
 
 }  // namespace zindelo

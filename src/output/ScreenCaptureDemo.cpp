@@ -7,7 +7,7 @@
 #include "output/PictureOnObject.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 
 namespace zindelo {
 
@@ -60,8 +60,10 @@ void ScreenCaptureDemo::SaveBtnClicked() {
   } else if (full) {
     imagectr->CaptureScreenWithNoUI(captureCamera);
   } else if (std::optional<Rect> rect = typedRect()) {
-    if (withUi) imagectr->CaptureScreen(*rect);
-    else imagectr->CaptureScreenWithNoUI(captureCamera, *rect);
+    if (withUi)
+      imagectr->CaptureScreen(*rect);
+    else
+      imagectr->CaptureScreenWithNoUI(captureCamera, *rect);
   }
 }
 
@@ -89,7 +91,7 @@ void ScreenCaptureDemo::onSaveCompleted(std::string path) {
 }
 
 void ScreenCaptureDemo::LoadScene(std::string sceneName) {
-  if (auto* scenes = context().service<SceneManager>()) scenes->load(sceneName);
+  if (auto* scenes = context().service<SceneLoader>()) scenes->load(sceneName);
 }
 
 Routine ScreenCaptureDemo::LoadImage(std::string path, Ref<SceneObject> obj) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "output/ImagePickAndSave.h"
 #include "output/PickFromGalleryAndCamera.h"
 #include "output/PictureOnObject.h"
+#include "output/SaveImageToGallery.h"
 #include "output/ScreenCaptureDemo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -37,6 +39,7 @@ struct Samples {
   ImagePickAndSave* bridge = nullptr;
   PickFromGalleryAndCamera* pick = nullptr;
   ScreenCaptureDemo* capture = nullptr;
+  SaveImageToGallery* save = nullptr;
   MeshRenderer* cube = nullptr;
   MeshRenderer* sphere = nullptr;
   MeshRenderer* shown = nullptr;  // the capture screen's object
@@ -51,6 +54,7 @@ class GallerySamplesTest : public ::testing::Test {
     settings.rendering = false;
     host = std::make_unique<HeadlessHost>(std::move(settings));
     engine().scenes().addBuiltIn("samples", [this](Scene& scene) { build(scene); });
+    engine().scenes().addBuiltIn("next", [](Scene&) {});
     engine().scenes().load("samples");
     host->runFrame();
   }
@@ -88,6 +92,7 @@ class GallerySamplesTest : public ::testing::Test {
     s.capture->inputY = scene.createObject("Y").addComponent<UiInputField>();
     s.capture->inputW = scene.createObject("W").addComponent<UiInputField>();
     s.capture->inputH = scene.createObject("H").addComponent<UiInputField>();
+    s.save = scene.createObject("Save").addComponent<SaveImageToGallery>();
   }
 
   fs::path writePng(const std::string& name, int width, int height) {
@@ -218,8 +223,8 @@ TEST_F(GallerySamplesTest, CaptureChoiceFollowsTheSwitches) {
       {false, false, {" +500 ", "0", "10", "10"}, false, nullptr, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "ui " << c.withUi << " full " << c.full << " x "
-                                    << c.rect[0]);
+    SCOPED_TRACE(testing::Message()
+                 << "ui " << c.withUi << " full " << c.full << " x " << c.rect[0]);
     setRect(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
     LogCapture log;
     click(c.withUi, c.full);
@@ -245,7 +250,7 @@ TEST_F(GallerySamplesTest, FullScreenIgnoresTheRectFields) {
 
 TEST_F(GallerySamplesTest, RectFieldThatIsNoWholeNumberCapturesNothing) {
   const std::array<const char*, 4> bad[] = {
-      {"1", "2", "10", "abc"}, {"1.5", "2", "10", "20"}, {"1", "", "10", "20"},
+      {"1", "2", "10", "abc"},        {"1.5", "2", "10", "20"},  {"1", "", "10", "20"},
       {"1", "2", "9999999999", "20"}, {"1", "2", "10 20", "20"}, {"+-1", "2", "10", "20"},
   };
   for (const auto& rect : bad) {
@@ -260,6 +265,22 @@ TEST_F(GallerySamplesTest, RectFieldThatIsNoWholeNumberCapturesNothing) {
       EXPECT_NE(errors[0].find("is not a whole number"), std::string::npos) << errors[0];
       EXPECT_EQ(log.count(LogLevel::Warning), 0u);  // no capture was started
     }
+  }
+}
+
+TEST_F(GallerySamplesTest, EachScreenOpensTheNamedScene) {
+  const std::function<void()> opens[] = {
+      [this] { s.pick->LoadScene("next"); },
+      [this] { s.save->LoadScene("next"); },
+      [this] { s.capture->LoadScene("next"); },
+  };
+  for (const auto& open : opens) {
+    engine().scenes().load("samples");
+    host->runFrame();
+    ASSERT_EQ(engine().scenes().current().name(), "samples");
+    open();
+    host->runFrame();
+    EXPECT_EQ(engine().scenes().current().name(), "next");
   }
 }
 

@@ -28,8 +28,8 @@ WebRequest::Outcome WebRequest::load(const std::string& url, const Reader& reade
   if (!url.starts_with(kFileScheme)) {
     const auto colon = url.find(':');
     const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
-    return {"cannot load '" + url + "': " +
-                (scheme.empty() ? "no scheme" : "unsupported scheme '" + scheme + "'"),
+    return {"cannot load '" + url +
+                "': " + (scheme.empty() ? "no scheme" : "unsupported scheme '" + scheme + "'"),
             {}};
   }
   const std::filesystem::path path = url.substr(kFileScheme.size());
