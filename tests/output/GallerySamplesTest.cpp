@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +23,8 @@
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/native/NativeClassNames.h"
+#include "platform/native/TestNativeBridge.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngCodec.h"
@@ -53,6 +57,9 @@ class GallerySamplesTest : public ::testing::Test {
     settings.engine.screenSize = {64, 96};
     settings.rendering = false;
     host = std::make_unique<HeadlessHost>(std::move(settings));
+    auto bridge = std::make_unique<TestNativeBridge>();
+    native = bridge.get();
+    engine().attachNativeBridge(std::move(bridge));
     engine().scenes().addBuiltIn("samples", [this](Scene& scene) { build(scene); });
     engine().scenes().addBuiltIn("next", [](Scene&) {});
     engine().scenes().load("samples");
@@ -125,6 +132,7 @@ class GallerySamplesTest : public ::testing::Test {
 
   testutil::TempDir temp{"samples"};
   std::unique_ptr<HeadlessHost> host;
+  TestNativeBridge* native = nullptr;
   Samples s;
 };
 
@@ -266,6 +274,33 @@ TEST_F(GallerySamplesTest, RectFieldThatIsNoWholeNumberCapturesNothing) {
       EXPECT_EQ(log.count(LogLevel::Warning), 0u);  // no capture was started
     }
   }
+}
+
+// Pressed within one second, the two buttons still give two files: their base names differ.
+TEST_F(GallerySamplesTest, SampleButtonsSaveTheirPicturesIntoTheSampleAlbum) {
+  const fs::path album = temp / "ImageSaveAndPick";
+  fs::create_directory(album);
+  native->answer(native::kGalleryClass, native::kGetFilePath, {NativeValue{album.string()}});
+  s.save->imageCtr = s.bridge;
+  s.save->sampleTex1 = std::make_shared<Texture>(2, 1, TextureFormat::RGB24);
+  s.save->sampleTex2 = std::make_shared<Texture>(3, 1, TextureFormat::RGB24);
+
+  s.save->clickTexture1();
+  s.save->clickTexture2();
+
+  std::map<std::string, int> widthByBase;
+  for (const auto& entry : fs::directory_iterator(album)) {
+    const std::string name = entry.path().filename().string();
+    auto picture = PngCodec::decodeFile(entry.path());
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    widthByBase[name.substr(0, name.find('_'))] = picture->width;
+  }
+  EXPECT_EQ(widthByBase, (std::map<std::string, int>{{"sample1", 2}, {"sample2", 3}}));
+  const auto asked = std::count_if(native->calls().begin(), native->calls().end(), [](auto& call) {
+    return call.member == native::kGetFilePath && call.args.size() == 1 &&
+           call.args[0] == NativeValue{std::string(SaveImageToGallery::kAlbum)};
+  });
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(GallerySamplesTest, EachScreenOpensTheNamedScene) {
