@@ -62,9 +62,11 @@ class TextManagerTest : public TextItemSceneTest {
     engine().input().pointerReleased(point);
     frames(1);
   }
+  // The point is taken once: a tap on a close button destroys the object it pressed.
   void tap(const SceneObject& object) {
-    press(screenOf(object));
-    release(screenOf(object));
+    glm::vec2 point = screenOf(object);
+    press(point);
+    release(point);
   }
   // Presses, holds for about `seconds` of frame time counted from the press, releases.
   void pressFor(const SceneObject& object, double seconds) {
