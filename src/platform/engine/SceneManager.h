@@ -9,14 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/SceneLoader.h"
-
 namespace zindelo {
 
 class Engine;
 class Scene;
 
-class SceneManager : public SceneLoader {
+class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
@@ -24,7 +22,7 @@ class SceneManager : public SceneLoader {
 
   // Scenes made in code (tests, the built-in demo) take precedence over files.
   void addBuiltIn(const std::string& name, Builder build);
-  void load(const std::string& name) override;
+  void load(const std::string& name);
   // Whether `load(name)` would find the scene (built in, or a file of that name).
   bool exists(const std::string& name) const;
   bool changePending() const { return pending_.has_value(); }
