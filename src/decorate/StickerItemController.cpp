@@ -1,5 +1,7 @@
 #include "decorate/StickerItemController.h"
 
+#include "decorate/ItemParts.h"
+
 #include "decorate/StickerManager.h"
 #include "meshsprite/MeshSprite.h"
 #include "platform/core/AssetLibrary.h"
@@ -35,15 +37,13 @@ namespace {
 
 // The border is this many picture-plane units across: the picture plus a margin.
 constexpr float kBorderPerPlaneUnit = 11;
-constexpr float kUnselectedZ = 0.5f;
-constexpr float kButtonZ = -0.1f;  // in front of the border
 constexpr float kCloseTestDistance = 1000;
 
 }  // namespace
 
 void StickerItemController::wake() {
   m_activePos = transform().localPosition();
-  m_unactivePos = m_activePos + glm::vec3(0, 0, kUnselectedZ);
+  m_unactivePos = m_activePos + glm::vec3(0, 0, itemparts::kUnselectedDepth);
   m_borderObj = sceneObject().findChild("StickerBorder");
   m_stickerObj = sceneObject().findChild("StickerObj");
   m_closeObj = sceneObject().findChild("CloseBtnObj");
@@ -72,17 +72,12 @@ void StickerItemController::sizeBorderAndButtons(float depth) {
   border->Height(depth * kBorderPerPlaneUnit);
   const float width = border->Width(), height = border->Height();
   if (auto* volume = getComponent<BoxHitVolume>()) volume->size = {width, height, 0};
-  if (m_closeObj)
-    m_closeObj->transform().setLocalPosition({-width * 0.5f, height * 0.5f, kButtonZ});
-  if (m_RotateScaleObj)
-    m_RotateScaleObj->transform().setLocalPosition({width * 0.5f, -height * 0.5f, kButtonZ});
+  itemparts::placeCornerButtons(m_closeObj.get(), m_RotateScaleObj.get(), width, height);
 }
 
 void StickerItemController::setActive(bool value) {
   isActive = value;
-  glm::vec3 position = transform().localPosition();
-  position.z = value ? m_activePos.z : m_unactivePos.z;
-  transform().setLocalPosition(position);
+  itemparts::setLocalZ(transform(), value ? m_activePos.z : m_unactivePos.z);
   bool partsKnown = value ? bool(m_borderObj) : m_borderObj && m_closeObj;
   if (!partsKnown) return;
   for (auto& part : {m_borderObj, m_closeObj, m_RotateScaleObj})

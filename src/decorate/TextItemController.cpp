@@ -1,5 +1,6 @@
 #include "decorate/TextItemController.h"
 
+#include "decorate/ItemParts.h"
 #include "decorate/TextManager.h"
 #include "decorate/TextMeshInput.h"
 #include "meshsprite/MeshSprite.h"
@@ -7,21 +8,6 @@
 #include "platform/core/SceneObject.h"
 
 namespace zindelo {
-
-namespace {
-
-// Unselected items sit this much further from the camera, behind the selected one.
-constexpr float kUnselectedDepth = 0.5f;
-// Buttons sit this much nearer the camera than the frame, so they draw and hit first.
-constexpr float kButtonLift = 0.1f;
-
-void setLocalZ(Transform& transform, float z) {
-  glm::vec3 position = transform.localPosition();
-  position.z = z;
-  transform.setLocalPosition(position);
-}
-
-}  // namespace
 
 ZINDELO_REGISTER(TextItemController) {
   r.field("m_textmanager", &TextItemController::m_textmanager)
@@ -47,7 +33,7 @@ ZINDELO_REGISTER(TextItemController) {
 // Recorded once the editor has put the item under itself, so the depths are its own.
 void TextItemController::start() {
   m_activePos = transform().localPosition();
-  m_unactivePos = m_activePos + glm::vec3(0, 0, kUnselectedDepth);
+  m_unactivePos = m_activePos + glm::vec3(0, 0, itemparts::kUnselectedDepth);
 }
 
 TextMeshInput* TextItemController::input() const {
@@ -63,18 +49,15 @@ void TextItemController::initItem() {
 void TextItemController::UpdateSubBtnPos() {
   MeshSprite* frame = e_BackgroundObj ? e_BackgroundObj->getComponent<MeshSprite>() : nullptr;
   if (!frame) return;
-  const float halfWidth = frame->Width() * 0.5f;
-  const float halfHeight = frame->Height() * 0.5f;
-  if (m_closeObj) m_closeObj->transform().setLocalPosition({-halfWidth, halfHeight, -kButtonLift});
-  if (m_RotateScaleObj)
-    m_RotateScaleObj->transform().setLocalPosition({halfWidth, -halfHeight, -kButtonLift});
+  itemparts::placeCornerButtons(m_closeObj.get(), m_RotateScaleObj.get(), frame->Width(),
+                                frame->Height());
 }
 
 void TextItemController::setActive(bool value) {
   isActive = value;
   TextMeshInput* typing = input();
   if (value) {
-    setLocalZ(transform(), m_activePos.z);
+    itemparts::setLocalZ(transform(), m_activePos.z);
     if (e_BackgroundObj && m_closeObj && m_RotateScaleObj) {
       e_BackgroundObj->setActive(true);
       m_closeObj->setActive(true);
@@ -85,7 +68,7 @@ void TextItemController::setActive(bool value) {
     return;
   }
   if (typing) typing->StopWork();
-  setLocalZ(transform(), m_unactivePos.z);
+  itemparts::setLocalZ(transform(), m_unactivePos.z);
   if (e_BackgroundObj && m_closeObj) {
     e_BackgroundObj->setActive(false);
     m_closeObj->setActive(false);
