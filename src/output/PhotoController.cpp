@@ -14,7 +14,6 @@
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/native/PermissionService.h"
-#include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiImage.h"
@@ -214,19 +213,18 @@ Routine PhotoController::moreshare() {
 
 Routine PhotoController::withPhotoFile(void (PhotoController::*then)()) {
   if (!writePhotoFileIfMissing()) co_return;
-  while (!IsFileExist(STATISTIC_SCREENSHOT)) co_await WaitSeconds{kPhotoFilePollSeconds};
+  while (!IsFileExist(STATISTIC_SCREENSHOT)) {
+    if (photoFile_.failed()) co_return;
+    co_await WaitSeconds{kPhotoFilePollSeconds};
+  }
   (this->*then)();
 }
 
+// Written off the main thread; the caller waits for the file to appear.
 bool PhotoController::writePhotoFileIfMissing() {
-  if (IsFileExist(STATISTIC_SCREENSHOT)) return true;
+  if (IsFileExist(STATISTIC_SCREENSHOT) || photoFile_.writing()) return true;
   if (!mTexture) {
     Log::error("PhotoController: no photo yet; take one first");
-    return false;
-  }
-  auto encoded = PngCodec::encode(mTexture->pixels());
-  if (!encoded) {
-    Log::error("PhotoController: the photo could not be encoded: " + encoded.error());
     return false;
   }
   const std::string folder = GetDefaultFilePath();
@@ -234,11 +232,8 @@ bool PhotoController::writePhotoFileIfMissing() {
     Log::error("PhotoController: this run has no persistent data folder for the photo file");
     return false;
   }
-  if (auto written = FileSystem::writeAllBytes(folder + STATISTIC_SCREENSHOT, *encoded); !written) {
-    Log::error("PhotoController: the photo file was not written: " + written.error());
-    return false;
-  }
-  return true;
+  return photoFile_.start(mTexture->pixels(), folder + STATISTIC_SCREENSHOT,
+                          context().service<BackgroundWork>());
 }
 
 // The bridge encodes the photo itself; the temporary file only gates the call.

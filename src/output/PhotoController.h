@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/PhotoFileWriter.h"
 #include "platform/core/Event.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Result.h"
@@ -82,8 +83,8 @@ class PhotoController : public Component {
   void stopListeningForSaves();
   Routine SaveToAlbum();
   Routine moreshare();
-  // Writes the temporary photo file unless it is there, waits until it is, then does `then`;
-  // ends at once when it cannot be written, as nothing would ever write it.
+  // Writes the temporary photo file unless it is there or being written, waits until it is,
+  // then does `then`; ends when it cannot be written, as nothing would ever write it.
   Routine withPhotoFile(void (PhotoController::*then)());
   bool writePhotoFileIfMissing();
   void saveToAlbum();
@@ -97,6 +98,7 @@ class PhotoController : public Component {
   Ref<ImagePickAndSave> snapShot;
   std::shared_ptr<RenderTarget> renderTarget_;
   bool listeningForSaves_ = false;
+  PhotoFileWriter photoFile_;
 };
 
 }  // namespace zindelo

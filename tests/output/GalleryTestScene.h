@@ -109,6 +109,9 @@ class GallerySceneTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) host->runFrame();
   }
   void seconds(double s) { frames(static_cast<int>(s * 60) + 1); }
+  // Long enough for the photo file, written off the main thread (which the simulated clock
+  // waits for), to be seen by a routine polling for it every 0.05 s.
+  void untilPhotoFile() { seconds(0.1); }
   SceneObject& object(const std::string& path) { return *engine().scene().find(path); }
 
   std::filesystem::path dataFolder() const { return data; }

@@ -71,7 +71,7 @@ TEST_F(PhotoControllerShareTest, SaveWritesThePhotoFileThenTheAlbumPicture) {
   openRendering();
   openPanel();
   photo->savetogallay();
-  frames(1);
+  untilPhotoFile();
   EXPECT_TRUE(FileSystem::isFile(photoFile()));
   ASSERT_EQ(album(), std::vector<std::string>{"Zindlo_20240305140709.png"});
   auto saved = PngCodec::decodeFile(GallerySceneTest::album() / album()[0]);
@@ -92,7 +92,7 @@ TEST_F(PhotoControllerShareTest, RefusedPermissionIsAskedForAndSavesNothingUntil
   frames(1);
   EXPECT_TRUE(album().empty()) << "the grant alone saves nothing";
   photo->savetogallay();
-  frames(1);
+  untilPhotoFile();
   EXPECT_EQ(album().size(), 1u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(PhotoControllerShareTest, SecondSaveGoesStraightToTheGalleryUnderItsOwnSe
   openRendering();
   openPanel();
   photo->savetogallay();
-  frames(1);
+  untilPhotoFile();
   const auto firstWrite = fs::last_write_time(photoFile());
   clock->set({2024, 3, 5, 14, 7, 10});
   photo->savetogallay();
@@ -145,7 +145,7 @@ TEST_F(PhotoControllerShareTest, FailedPhotoFileWriteEndsTheSave) {
   }
   LogCapture log;
   photo->savetogallay();
-  frames(1);
+  untilPhotoFile();
   ASSERT_EQ(log.count(LogLevel::Error), 1u);
   EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("the photo file was not written"));
 
@@ -162,7 +162,7 @@ TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndCallsTheShareHook) {
   openPanel();
   LogCapture log;
   photo->moreShareClicked();
-  frames(1);
+  untilPhotoFile();
   EXPECT_TRUE(FileSystem::isFile(photoFile()));
   EXPECT_THAT(log.texts(LogLevel::Info),
               ElementsAre("share: the share sheet has no target picker yet"));
@@ -176,7 +176,7 @@ TEST_F(PhotoControllerShareTest, OnSuccessIsLoggedOncePerSaveAcrossDisableAndEna
     SCOPED_TRACE(round);
     LogCapture log;
     photo->savetogallay();
-    frames(1);
+    untilPhotoFile();
     EXPECT_EQ(successLines(log), 1u);
     photo->setEnabled(false);
     photo->setEnabled(true);

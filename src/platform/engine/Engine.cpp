@@ -22,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   context_.services_.provide<SceneManager>(&scenes_);
   // The app's folders (the persistent data folder, for one); the engine keeps them.
   context_.services_.provide<AppPaths>(&paths_);
+  context_.services_.provide<BackgroundWork>(&background_);
   addService(std::make_unique<Input>(), FramePhase::Input,
              [](Input& input) { input.beginFrame(); });
   addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,

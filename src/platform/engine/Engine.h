@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/FrameTime.h"
@@ -50,6 +51,8 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   AssetLibrary& assets() { return assets_; }
   AppPaths& paths() { return paths_; }
+  // A host on the simulated clock waits for it before each frame.
+  BackgroundWork& backgroundWork() { return background_; }
   ImmediateGui& gui() { return gui_; }
   const FrameTime& time() const { return time_; }
   // Always there: the engine adds both itself.
@@ -96,6 +99,8 @@ class Engine {
 
   std::unique_ptr<Clock> clock_;
   AppPaths paths_;
+  // Outlives the scene, whose components may wait for their work as they go.
+  BackgroundWork background_;
   FrameTime time_;
   bool quitRequested_ = false;
   // Declared before the scene: routines, assets and services outlive the components using them.

@@ -46,6 +46,8 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::runFrame() {
+  // On the simulated clock, work handed to threads takes no time.
+  engine_->backgroundWork().waitIdle();
   if (context_) context_->makeCurrent();
   engine_->runFrame();
   // A frame that drew nothing queued nothing to pace.
