@@ -80,8 +80,12 @@ void saveFrames(benchmark::State& state, bool photoFileMissing) {
   fs::remove_all(root);
 }
 
-void BM_FirstSaveAfterARender(benchmark::State& state) { saveFrames(state, true); }
-void BM_LaterSave(benchmark::State& state) { saveFrames(state, false); }
+void BM_FirstSaveAfterARender(benchmark::State& state) {
+  saveFrames(state, true);
+}
+void BM_LaterSave(benchmark::State& state) {
+  saveFrames(state, false);
+}
 
 BENCHMARK(BM_FirstSaveAfterARender)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

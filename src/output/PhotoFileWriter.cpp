@@ -17,10 +17,8 @@ bool PhotoFileWriter::start(Image photo, std::filesystem::path file, BackgroundW
   if (worker_.joinable()) worker_.join();
   state_ = State::Writing;
   BackgroundWork::Token token = work ? work->begin() : BackgroundWork::Token{};
-  worker_ = std::thread(
-      [this, photo = std::move(photo), file = std::move(file), token = std::move(token)] {
-        write(photo, file);
-      });
+  worker_ = std::thread([this, photo = std::move(photo), file = std::move(file),
+                         token = std::move(token)] { write(photo, file); });
   return true;
 }
 

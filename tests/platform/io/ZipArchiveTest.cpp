@@ -1,0 +1,145 @@
+// Files read out of a zip archive: exactly what was packed, stored or
+// deflated; names that would leave the archive's root are refused; damaged
+// archives give an error text at every cut and on a bad checksum.
+
+#include "platform/io/ZipArchive.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/io/FileSystem.h"
+#include "support/TempDir.h"
+
+namespace zindelo {
+namespace {
+
+using ::testing::HasSubstr;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Packed {
+  std::string name;
+  Bytes bytes;
+  bool deflated;
+};
+
+// Packs `entries` into `file` with the library itself.
+void pack(const std::filesystem::path& file, const std::vector<Packed>& entries) {
+  int code = 0;
+  zip* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(archive, nullptr);
+  for (const Packed& e : entries) {
+    zip_source_t* source = zip_source_buffer(archive, e.bytes.data(), e.bytes.size(), 0);
+    ASSERT_NE(source, nullptr);
+    const zip_int64_t index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_OVERWRITE);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                             e.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+Bytes text(int count) {
+  Bytes bytes;
+  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>("dataset "[i % 8]));
+  return bytes;
+}
+
+class ZipArchiveTest : public ::testing::Test {
+ protected:
+  testutil::TempDir folder{"zip"};
+  std::filesystem::path file = folder.path() / "main.obb";
+  const Bytes dat = text(5000);
+  const Bytes xml = text(300);
+  void SetUp() override {
+    pack(file, {{"assets/ZindeloAR/Ludrin.dat", dat, true}, {"assets/ZindeloAR/Ludrin.xml", xml, false}});
+  }
+};
+
+TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesAsPacked) {
+  auto archive = ZipArchive::open(file);
+  ASSERT_TRUE(archive) << archive.error();
+  auto readDat = archive->read("assets/ZindeloAR/Ludrin.dat");
+  ASSERT_TRUE(readDat) << readDat.error();
+  EXPECT_EQ(*readDat, dat);
+  auto readXml = archive->read("assets/ZindeloAR/Ludrin.xml");
+  ASSERT_TRUE(readXml) << readXml.error();
+  EXPECT_EQ(*readXml, xml);
+  EXPECT_TRUE(archive->contains("assets/ZindeloAR/Ludrin.xml"));
+  EXPECT_FALSE(archive->contains("assets/ZindeloAR/Other.xml"));
+  auto missing = archive->read("assets/ZindeloAR/Other.xml");
+  ASSERT_FALSE(missing);
+  EXPECT_THAT(missing.error(), HasSubstr("no such entry"));
+}
+
+TEST(ZipArchiveNames, OnlyPlainRelativePathsAreEntryNames) {
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"assets/a.dat", true}, {"a", true},          {"", false},         {"/assets/a.dat", false},
+      {"../a", false},        {"assets/../a", false}, {"assets/./a", false}, {"assets//a", false},
+      {"assets/", false},     {"a\\b", false},      {"..", false},       {"a/..", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.safe) << c.name;
+}
+
+TEST_F(ZipArchiveTest, AnUnsafeNameIsRefusedEvenWhenTheArchiveHoldsIt) {
+  pack(file, {{"../escape.txt", xml, false}});
+  auto archive = ZipArchive::open(file);
+  ASSERT_TRUE(archive) << archive.error();
+  EXPECT_FALSE(archive->contains("../escape.txt"));
+  auto read = archive->read("../escape.txt");
+  ASSERT_FALSE(read);
+  EXPECT_THAT(read.error(), HasSubstr("not a plain path"));
+}
+
+TEST_F(ZipArchiveTest, MissingAndForeignFilesAreRefused) {
+  EXPECT_FALSE(ZipArchive::open(folder.path() / "none.obb"));
+  EXPECT_FALSE(ZipArchive::open(folder.path())) << "a folder";
+  ASSERT_TRUE(FileSystem::writeAllBytes(folder.path() / "text.obb", text(100)));
+  auto foreign = ZipArchive::open(folder.path() / "text.obb");
+  ASSERT_FALSE(foreign);
+  EXPECT_THAT(foreign.error(), HasSubstr("not a readable zip archive"));
+}
+
+TEST_F(ZipArchiveTest, EveryCutOfTheArchiveIsRefusedOrReadsWhole) {
+  auto whole = FileSystem::readAllBytes(file);
+  ASSERT_TRUE(whole);
+  const auto cut = folder.path() / "cut.obb";
+  for (std::size_t size = 0; size < whole->size(); size += 7) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(FileSystem::writeAllBytes(cut, Bytes(whole->begin(), whole->begin() + size)));
+    auto archive = ZipArchive::open(cut);
+    if (!archive) continue;
+    for (const char* entry : {"assets/ZindeloAR/Ludrin.dat", "assets/ZindeloAR/Ludrin.xml"}) {
+      auto read = archive->read(entry);
+      if (read) EXPECT_EQ(read->size(), std::string(entry).ends_with(".dat") ? dat.size() : xml.size());
+    }
+  }
+}
+
+TEST_F(ZipArchiveTest, AChangedByteInAnEntryFailsItsChecksum) {
+  auto whole = FileSystem::readAllBytes(file);
+  ASSERT_TRUE(whole);
+  // The stored entry's text lies in the archive as is: change one of its bytes.
+  Bytes changed = *whole;
+  const Bytes needle(xml.begin(), xml.begin() + 40);
+  auto at = std::search(changed.begin(), changed.end(), needle.begin(), needle.end());
+  ASSERT_NE(at, changed.end());
+  at[20] ^= 0x01;
+  ASSERT_TRUE(FileSystem::writeAllBytes(file, changed));
+  auto archive = ZipArchive::open(file);
+  ASSERT_TRUE(archive) << archive.error();
+  auto read = archive->read("assets/ZindeloAR/Ludrin.xml");
+  ASSERT_FALSE(read);
+  EXPECT_THAT(read.error(), HasSubstr("damaged"));
+  EXPECT_TRUE(archive->read("assets/ZindeloAR/Ludrin.dat")) << "the other entry is whole";
+}
+
+}  // namespace
+}  // namespace zindelo
