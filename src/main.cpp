@@ -19,7 +19,6 @@
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
-#include "platform/native/DesktopPlatformService.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/render/Renderer.h"
 
@@ -80,8 +79,6 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   host.engine().attachDeviceCamera(camera.createService());
   host.engine().template addService<zindelo::PermissionService>(
       std::make_unique<zindelo::DesktopPermissionService>());
-  host.engine().template addService<zindelo::PlatformService>(
-      std::make_unique<zindelo::DesktopPlatformService>());
   host.engine().template addService<zindelo::WallClock>(
       std::make_unique<zindelo::SystemWallClock>());
   zindelo::attachDesktopNative(host.engine(), picturesFolder);
@@ -117,6 +114,7 @@ int main(int argc, char** argv) {
   std::string picturesDir;
   std::vector<std::string> resources;
   std::string cameraText = "auto";
+  std::string splitPackage;
   app.set_version_flag("--version", std::string("zindelo ") + ZINDELO_VERSION);
   app.add_flag("--headless", headless, "Run offscreen without a window, on a simulated clock");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
@@ -133,6 +131,9 @@ int main(int argc, char** argv) {
                  "Extra resource folder, searched before the built-in ones (repeatable)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--camera", cameraText, zindelo::CameraSetting::kHelp)->capture_default_str();
+  app.add_option("--split-package", splitPackage,
+                 "Run as a split package on a phone: the platform is Android and the package "
+                 "data is this expansion file (a zip of the streaming assets under assets/)");
   CLI11_PARSE(app, argc, argv);
 
   zindelo::EngineSettings engineSettings;
@@ -147,6 +148,17 @@ int main(int argc, char** argv) {
   }
   if (!dataDir.empty()) engineSettings.paths.setPersistentDataPath(dataDir);
   for (auto& folder : resources) engineSettings.paths.addResourceRoot(folder);
+  if (app.count("--split-package") > 0) {
+    engineSettings.platform = zindelo::RuntimePlatform::Android;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(splitPackage, error)) {
+      engineSettings.paths.setExpansionFile(splitPackage);
+    } else {
+      // As a phone that lost its expansion file: the package data is the assets alone.
+      std::cerr << "zindelo: --split-package: there is no expansion file at '" << splitPackage
+                << "'\n";
+    }
+  }
 
   std::optional<zindelo::Json> script;
   if (!scriptFile.empty()) {

@@ -12,7 +12,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardHandleValue.h"
-#include "platform/native/PlatformService.h"
+#include "platform/native/ApplicationService.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -60,8 +60,8 @@ ZINDELO_REGISTER(TextMeshInput) {
 }
 
 bool TextMeshInput::isMobileRuntime() const {
-  const PlatformService* platform = context().service<PlatformService>();
-  return platform && platform->isMobile();
+  const ApplicationService* application = context().service<ApplicationService>();
+  return application && application->isMobile();
 }
 
 void TextMeshInput::start() {

@@ -23,7 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
-#include "platform/native/TestPlatformService.h"
+#include "platform/native/TestApplication.h"
 #include "platform/physics/BoxHitVolume.h"
 
 namespace zindelo::testutil {
@@ -70,7 +70,7 @@ class TextItemSceneTest : public ::testing::Test {
     host.reset();
     host = std::make_unique<HeadlessHost>(std::move(settings));
     if (platform)
-      engine().addService<PlatformService>(std::make_unique<TestPlatformService>(*platform));
+      engine().addService<ApplicationService>(std::make_unique<TestApplication>(*platform));
     engine().scenes().addBuiltIn("text", [](Scene& scene) {
       SceneFileResult result =
           SceneFile::parse(kTextItemTestScene, "text-test.json", scene.context().assets());

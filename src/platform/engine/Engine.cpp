@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/devicecam/DeviceCameraService.h"
+#include "platform/engine/EngineApplication.h"
 #include "platform/input/Input.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/render/Renderer.h"
@@ -23,6 +24,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   // The app's folders (the persistent data folder, for one); the engine keeps them.
   context_.services_.provide<AppPaths>(&paths_);
   context_.services_.provide<BackgroundWork>(&background_);
+  addService<ApplicationService>(std::make_unique<EngineApplication>(*this, settings.platform));
   addService(std::make_unique<Input>(), FramePhase::Input,
              [](Input& input) { input.beginFrame(); });
   addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,

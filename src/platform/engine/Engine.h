@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/io/AppPaths.h"
+#include "platform/native/RuntimePlatform.h"
 
 namespace zindelo {
 
@@ -33,6 +34,8 @@ class TweenRunner;
 struct EngineSettings {
   AppPaths paths;
   glm::ivec2 screenSize{1080, 1920};
+  // What the application service reports: a split package runs as on Android.
+  RuntimePlatform platform = RuntimePlatform::LinuxDesktop;
 };
 
 class Engine {

@@ -57,8 +57,13 @@ AppPaths::AppPaths(const EnvLookup& env)
     : assetsRoot_(tidy(nonEmpty(env, "ZINDELO_ASSETS").value_or(ZINDELO_ASSETS_DIR))),
       persistentDataPath_(defaultPersistentDataPath(env)) {}
 
-std::filesystem::path AppPaths::streamingAssetsRoot() const {
-  return assetsRoot_ / "StreamingAssets";
+std::string AppPaths::streamingAssetsPath() const {
+  if (!expansionFile_.empty()) return "jar:file://" + expansionFile_.string() + "!/assets";
+  return (assetsRoot_ / "StreamingAssets").string();
+}
+
+void AppPaths::setExpansionFile(const std::filesystem::path& file) {
+  expansionFile_ = tidy(file);
 }
 
 std::filesystem::path AppPaths::persistentDataPath() const {

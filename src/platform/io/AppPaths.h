@@ -23,9 +23,16 @@ class AppPaths {
 
   // The app's read-only assets: $ZINDELO_ASSETS if set, else the build's assets folder.
   const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
-  // On the desktop the data path is the assets root.
-  const std::filesystem::path& dataPath() const { return assetsRoot_; }
-  std::filesystem::path streamingAssetsRoot() const;
+  // The package data the app runs from: the assets root, or the expansion file of a split
+  // package once one is set.
+  const std::filesystem::path& dataPath() const {
+    return expansionFile_.empty() ? assetsRoot_ : expansionFile_;
+  }
+  // The streaming assets, as the file loader reads them: assetsRoot()/StreamingAssets, or
+  // "jar:file://" + the expansion file + "!/assets" in a split package.
+  std::string streamingAssetsPath() const;
+  // --split-package FILE: the package data is that expansion file (a zip, made absolute now).
+  void setExpansionFile(const std::filesystem::path& file);
 
   // The private writable folder, without a trailing separator. Created if missing, on every call,
   // so a folder removed while the app runs comes back; failure to create is left to the write that
@@ -48,6 +55,7 @@ class AppPaths {
 
  private:
   std::filesystem::path assetsRoot_;
+  std::filesystem::path expansionFile_;
   std::filesystem::path persistentDataPath_;
   std::vector<std::filesystem::path> addedResourceRoots_;  // in the order given
 };

@@ -63,13 +63,21 @@ TEST(AppPathsTest, AssetsRootFromEnvironmentOrBuild) {
   const AppPaths overridden(fakeEnv({{"ZINDELO_ASSETS", "/opt/booth/assets/"}}));
   EXPECT_EQ(overridden.assetsRoot(), "/opt/booth/assets");
   EXPECT_EQ(overridden.dataPath(), overridden.assetsRoot());
-  EXPECT_EQ(overridden.streamingAssetsRoot(), "/opt/booth/assets/StreamingAssets");
+  EXPECT_EQ(overridden.streamingAssetsPath(), "/opt/booth/assets/StreamingAssets");
 
   const AppPaths fromBuild(fakeEnv({{"ZINDELO_ASSETS", ""}}));
 #ifdef ZINDELO_ASSETS_DIR
   EXPECT_EQ(fromBuild.assetsRoot(), fs::absolute(ZINDELO_ASSETS_DIR).lexically_normal());
 #endif
   EXPECT_TRUE(fromBuild.assetsRoot().is_absolute());
+}
+
+TEST(AppPathsTest, ASplitPackageRunsFromItsExpansionFile) {
+  AppPaths paths(fakeEnv({{"ZINDELO_ASSETS", "/opt/booth/assets"}}));
+  paths.setExpansionFile("/media/obb/main.1.app.zindelo.obb");
+  EXPECT_EQ(paths.dataPath(), "/media/obb/main.1.app.zindelo.obb");
+  EXPECT_EQ(paths.streamingAssetsPath(), "jar:file:///media/obb/main.1.app.zindelo.obb!/assets");
+  EXPECT_EQ(paths.assetsRoot(), "/opt/booth/assets") << "the app's own assets stay where they are";
 }
 
 TEST(AppPathsTest, ResourceRootsLastGivenFirstThenAssets) {

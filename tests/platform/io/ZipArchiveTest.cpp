@@ -56,7 +56,8 @@ class ZipArchiveTest : public ::testing::Test {
   const Bytes dat = text(5000);
   const Bytes xml = text(300);
   void SetUp() override {
-    pack(file, {{"assets/ZindeloAR/Ludrin.dat", dat, true}, {"assets/ZindeloAR/Ludrin.xml", xml, false}});
+    pack(file,
+         {{"assets/ZindeloAR/Ludrin.dat", dat, true}, {"assets/ZindeloAR/Ludrin.xml", xml, false}});
   }
 };
 
@@ -81,9 +82,10 @@ TEST(ZipArchiveNames, OnlyPlainRelativePathsAreEntryNames) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"assets/a.dat", true}, {"a", true},          {"", false},         {"/assets/a.dat", false},
-      {"../a", false},        {"assets/../a", false}, {"assets/./a", false}, {"assets//a", false},
-      {"assets/", false},     {"a\\b", false},      {"..", false},       {"a/..", false},
+      {"assets/a.dat", true},   {"a", true},          {"", false},
+      {"/assets/a.dat", false}, {"../a", false},      {"assets/../a", false},
+      {"assets/./a", false},    {"assets//a", false}, {"assets/", false},
+      {"a\\b", false},          {"..", false},        {"a/..", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.safe) << c.name;
 }
@@ -118,7 +120,8 @@ TEST_F(ZipArchiveTest, EveryCutOfTheArchiveIsRefusedOrReadsWhole) {
     if (!archive) continue;
     for (const char* entry : {"assets/ZindeloAR/Ludrin.dat", "assets/ZindeloAR/Ludrin.xml"}) {
       auto read = archive->read(entry);
-      if (read) EXPECT_EQ(read->size(), std::string(entry).ends_with(".dat") ? dat.size() : xml.size());
+      if (read)
+        EXPECT_EQ(read->size(), std::string(entry).ends_with(".dat") ? dat.size() : xml.size());
     }
   }
 }

@@ -1,8 +1,8 @@
-#include "platform/native/PlatformService.h"
+#include "platform/native/ApplicationService.h"
 
 namespace zindelo {
 
-bool PlatformService::isMobile() const {
+bool ApplicationService::isMobile() const {
   RuntimePlatform running = platform();
   return running == RuntimePlatform::Android || running == RuntimePlatform::IPhone;
 }
