@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
 #include "platform/core/OperationBinding.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -134,6 +135,14 @@ ScriptResult ScriptRunner::run(const Json& script) {
       return {false, index, name + ": " + e.what()};
     } catch (const ValueError& e) {
       return {false, index, name + ": " + e.what()};
+    }
+    // The app ended (a quit control, Escape): what it wrote so far stands.
+    if (engine_.quitRequested()) {
+      if (i + 1 < steps.size()) {
+        Log::info("script: the app quit at step " + std::to_string(index) +
+                  "; the steps after it do not run");
+      }
+      return {};
     }
   }
   return {};
