@@ -20,6 +20,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   context_.screenSize_ = settings.screenSize;
   // Components ask for scene changes; the manager itself belongs to the engine.
   context_.services_.provide<SceneManager>(&scenes_);
+  context_.services_.provide<SceneLoader>(&scenes_);
   // The app's folders (the persistent data folder, for one); the engine keeps them.
   context_.services_.provide<AppPaths>(&paths_);
   addService(std::make_unique<Input>(), FramePhase::Input,

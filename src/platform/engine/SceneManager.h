@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/SceneLoader.h"
+
 namespace zindelo {
 
 class Engine;
 class Scene;
 
-class SceneManager {
+class SceneManager : public SceneLoader {
  public:
   using Builder = std::function<void(Scene&)>;
 
@@ -22,7 +24,7 @@ class SceneManager {
 
   // Scenes made in code (tests, the built-in demo) take precedence over files.
   void addBuiltIn(const std::string& name, Builder build);
-  void load(const std::string& name);
+  void load(const std::string& name) override;
   // Whether `load(name)` would find the scene (built in, or a file of that name).
   bool exists(const std::string& name) const;
   bool changePending() const { return pending_.has_value(); }
