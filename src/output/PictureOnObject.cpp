@@ -31,8 +31,10 @@ std::shared_ptr<Texture> pictureOf(const WebRequest& request) {
 Routine PictureOnObject::LoadImage(std::string path, Ref<SceneObject> obj) {
   const std::string url = std::string(WebRequest::kFileScheme) + path;
   Log::info("current path is " + url);
-  const WebRequest request(url);
-  co_await WaitUntil{[&] { return request.isDone(); }};
+  WebRequest request(url);
+  // Polled around a plain frame wait: the co_await expression then holds no temporary with a
+  // destructor (a WaitUntil's std::function), which GCC 12's coroutine lowering has mishandled.
+  while (!request.isDone()) co_await NextFrame{};
 
   std::shared_ptr<Texture> texture = pictureOf(request);
   if (!texture) Log::error(kFailedToLoad + url);

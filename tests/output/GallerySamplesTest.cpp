@@ -151,13 +151,17 @@ TEST_F(GallerySamplesTest, PickReplyBeforeAnyRequestIsIgnored) {
 TEST_F(GallerySamplesTest, PickedPictureShowsOnTheObjectOfTheLastRequest) {
   struct Case {
     const char* name;
-    void (PickFromGalleryAndCamera::*request)();
+    // A plain function, not a member pointer: GCC 12's undefined-behaviour checks on
+    // `(object->*member)()` read the object from a register only the virtual-call branch sets.
+    void (*request)(PickFromGalleryAndCamera&);
     MeshRenderer* Samples::*target;
     MeshRenderer* Samples::*other;
   };
   const Case cases[] = {
-      {"gallery", &PickFromGalleryAndCamera::GalleryLoad, &Samples::sphere, &Samples::cube},
-      {"camera", &PickFromGalleryAndCamera::CameraLoad, &Samples::cube, &Samples::sphere},
+      {"gallery", [](PickFromGalleryAndCamera& pick) { pick.GalleryLoad(); }, &Samples::sphere,
+       &Samples::cube},
+      {"camera", [](PickFromGalleryAndCamera& pick) { pick.CameraLoad(); }, &Samples::cube,
+       &Samples::sphere},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +172,7 @@ TEST_F(GallerySamplesTest, PickedPictureShowsOnTheObjectOfTheLastRequest) {
     const auto otherBefore = other.material()->mainTexture();
     const fs::path picture = writePng(std::string(c.name) + ".png", 3, 2);
 
-    (s.pick->*c.request)();  // no plug-in in this run: the bridge only logs
+    c.request(*s.pick);  // no plug-in in this run: the bridge only logs
     s.bridge->OnPickComplete(picture.string());
     runUntilChanged(target, targetBefore);
 
