@@ -111,8 +111,8 @@ TEST_F(GallerySamplesScriptTest, TheWalkSavesWhatEachScreenOffers) {
   EXPECT_TRUE(std::regex_match(saved.rbegin()->first, sample2)) << saved.rbegin()->first;
   EXPECT_EQ(saved.rbegin()->second, glm::ivec2(600, 400));
 
-  // Capture: four captures, each announced; captures within one second share a name, the later replacing
-  // the earlier, so the album holds one to four of them.
+  // Capture: four captures, each announced; captures within one second share a name, the later
+  // replacing the earlier, so the album holds one to four of them.
   const auto captured = albumContents(out_ / "Pictures" / "ImagePickerAndSaver");
   ASSERT_GE(captured.size(), 1u);
   ASSERT_LE(captured.size(), 4u);
