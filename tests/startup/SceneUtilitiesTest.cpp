@@ -44,9 +44,8 @@ TEST_F(SceneUtilitiesTest, EscapeGoingDownQuitsAndSoDoesTheControl) {
   EXPECT_TRUE(engine->quitRequested());
 
   auto other = testutil::makeEngine();
-  other->scenes().addBuiltIn("booth", [](Scene& scene) {
-    scene.createObject("Utilities").addComponent<q>();
-  });
+  other->scenes().addBuiltIn(
+      "booth", [](Scene& scene) { scene.createObject("Utilities").addComponent<q>(); });
   other->scenes().load("booth");
   other->runFrame();
   other->scene().find("Utilities")->getComponent<q>()->Quit();

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -216,6 +217,90 @@ std::shared_ptr<Mesh> Mesh::picturePlane() {
   mesh->setVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
   mesh->setUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
   mesh->setTriangles({0, 1, 2, 0, 2, 3});
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+namespace {
+
+// The light the built-in solids are shaded by: from the upper left, in front of a camera that
+// looks along +z.
+glm::vec4 bakedShade(const glm::vec3& normal) {
+  const glm::vec3 towardsLight = glm::normalize(glm::vec3(-0.8f, 0.6f, -0.6f));
+  const float shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(normal, towardsLight));
+  return {shade, shade, shade, 1};
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::cube() {
+  // Each face: its outward normal and the directions its u and v run along.
+  struct Face {
+    glm::vec3 normal, u, v;
+  };
+  const Face faces[] = {
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec2> uv;
+  std::vector<glm::vec4> colors;
+  std::vector<std::uint32_t> triangles;
+  for (const Face& face : faces) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const glm::vec2 corner :
+         {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+      vertices.push_back(0.5f * face.normal + (corner.x - 0.5f) * face.u +
+                         (corner.y - 0.5f) * face.v);
+      uv.push_back(corner);
+      colors.push_back(bakedShade(face.normal));
+    }
+    triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+  }
+  auto mesh = std::make_shared<Mesh>("meshes/cube");
+  mesh->setVertices(std::move(vertices));
+  mesh->setUv(std::move(uv));
+  mesh->setColors(std::move(colors));
+  mesh->setTriangles(std::move(triangles));
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::sphere() {
+  // Rings of latitude from the bottom pole up; longitude 0 faces -z, so a camera looking
+  // along +z sees the middle of the texture, upright and unmirrored.
+  constexpr int kRings = 24, kSegments = 48;
+  constexpr float kPi = 3.14159265358979f;
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec2> uv;
+  std::vector<glm::vec4> colors;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const float v = static_cast<float>(ring) / kRings;
+    const float latitude = (v - 0.5f) * kPi;
+    for (int segment = 0; segment <= kSegments; ++segment) {
+      const float u = static_cast<float>(segment) / kSegments;
+      const float longitude = (u - 0.5f) * 2 * kPi;
+      const glm::vec3 normal{std::cos(latitude) * std::sin(longitude), std::sin(latitude),
+                             -std::cos(latitude) * std::cos(longitude)};
+      vertices.push_back(0.5f * normal);
+      uv.push_back({u, v});
+      colors.push_back(bakedShade(normal));
+    }
+  }
+  std::vector<std::uint32_t> triangles;
+  constexpr std::uint32_t kRow = kSegments + 1;
+  for (std::uint32_t ring = 0; ring < kRings; ++ring) {
+    for (std::uint32_t segment = 0; segment < kSegments; ++segment) {
+      const std::uint32_t a = ring * kRow + segment, b = a + 1, c = a + kRow, d = c + 1;
+      triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+  }
+  auto mesh = std::make_shared<Mesh>("meshes/sphere");
+  mesh->setVertices(std::move(vertices));
+  mesh->setUv(std::move(uv));
+  mesh->setColors(std::move(colors));
+  mesh->setTriangles(std::move(triangles));
   mesh->recalculateNormals();
   return mesh;
 }

@@ -70,6 +70,11 @@ class Mesh : public Asset {
   static std::shared_ptr<Mesh> quad();
   static std::shared_ptr<Mesh> plane();
   static std::shared_ptr<Mesh> picturePlane();
+  // 1 x 1 x 1 and 1 across, centred: each cube face and the whole sphere
+  // carry the texture once; a fixed light from the upper left front is baked
+  // into their vertex colours, so they read as solids under an unlit material.
+  static std::shared_ptr<Mesh> cube();
+  static std::shared_ptr<Mesh> sphere();
 
   nlohmann::ordered_json describe() const override;
 

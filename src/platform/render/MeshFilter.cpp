@@ -14,8 +14,11 @@ const bool registered = [] {
         if (name == "meshes/quad") return Mesh::quad();
         if (name == "meshes/plane") return Mesh::plane();
         if (name == "meshes/picture_plane") return Mesh::picturePlane();
+        if (name == "meshes/cube") return Mesh::cube();
+        if (name == "meshes/sphere") return Mesh::sphere();
         return Failure{"no built-in mesh '" + name +
-                       "' (there are meshes/quad, meshes/plane and meshes/picture_plane)"};
+                       "' (there are meshes/quad, meshes/plane, meshes/picture_plane, "
+                       "meshes/cube and meshes/sphere)"};
       });
   return true;
 }();
