@@ -135,8 +135,8 @@ class ResponseSubscription {
  private:
   void listen(const std::string& path) {
     id_ = g_dbus_connection_signal_subscribe(
-        bus_, PortalFileChooser::kPortalName, kRequestInterface, "Response", path.c_str(),
-        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onResponse, &waiting_, nullptr);
+        bus_, PortalFileChooser::kPortalName, kRequestInterface, "Response", path.c_str(), nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, onResponse, &waiting_, nullptr);
   }
 
   GDBusConnection* bus_;
@@ -221,9 +221,9 @@ Result<std::string> PortalFileChooser::ask(const std::string& title, Waiting& wa
   const std::string token = "zindelo" + std::to_string(++requests_);
   std::string path = requestPath(bus->get(), token);
   ResponseSubscription response(bus->get(), path, waiting);
-  guint watch = g_bus_watch_name_on_connection(bus->get(), kPortalName,
-                                               G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
-                                               onPortalGone, &waiting, nullptr);
+  guint watch =
+      g_bus_watch_name_on_connection(bus->get(), kPortalName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                     nullptr, onPortalGone, &waiting, nullptr);
   GError* error = nullptr;
   OwnedVariant handle(g_dbus_connection_call_sync(
       bus->get(), kPortalName, kDesktopPath, kFileChooserInterface, "OpenFile",

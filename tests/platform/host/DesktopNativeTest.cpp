@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/native/FakeFileChooserPortal.h"
 #include "platform/native/GalleryPicker.h"
@@ -17,29 +19,31 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::Field;
+using ::testing::SizeIs;
 
-TEST(DesktopNativeTest, BrowseOpensTheInAppPickerWhereTheBusHasNoPortal) {
+TEST(DesktopNativeTest, BrowseOpensTheDesktopsChooserWhereTheBusHasThePortalElseTheInAppPicker) {
   testutil::PrivateBus bus;
   if (!bus.running()) GTEST_SKIP() << bus.reason();
-  {
-    testutil::FakeFileChooserPortal portal(bus.address(), std::nullopt);
-    EXPECT_TRUE(desktopFileChooser(bus.address())) << "the portal is there";
+  for (bool withPortal : {false, true}) {
+    std::optional<testutil::FakeFileChooserPortal> portal;
+    if (withPortal) portal.emplace(bus.address(), std::nullopt);
+    testutil::TempDir dir{"desktop-native"};
+    auto engine = testutil::makeEngine();
+    engine->paths().setPersistentDataPath(dir / "data");
+    Log::clear();
+    attachDesktopNative(*engine, dir / "Pictures", desktopFileChooser(bus.address()));
+    EXPECT_THAT(
+        Log::lines(),
+        Contains(Field(&LogLine::text, withPortal ? "Browse opens the desktop's file chooser"
+                                                  : "Browse opens the in-app picture picker")));
+    NativeBridge& bridge = *engine->context().service<NativeBridge>();
+    auto gallery = bridge.findClass(native::kGalleryClass);
+    ASSERT_TRUE(bridge.callStatic(*gallery, native::kBrowse,
+                                  {std::string("Select"), std::string(""), std::int32_t{1024}}));
+    ASSERT_TRUE(bridge.release(*gallery));
+    EXPECT_EQ(engine->context().service<GalleryPicker>()->isOpen(), !withPortal);
+    if (withPortal) EXPECT_THAT(portal->waitForCalls(1), SizeIs(1));
   }
-  EXPECT_FALSE(desktopFileChooser(bus.address())) << "the portal left";
-
-  testutil::TempDir dir{"desktop-native"};
-  auto engine = testutil::makeEngine();
-  engine->paths().setPersistentDataPath(dir / "data");
-  Log::clear();
-  attachDesktopNative(*engine, dir / "Pictures", desktopFileChooser(bus.address()));
-  EXPECT_THAT(Log::lines(),
-              Contains(Field(&LogLine::text, "Browse opens the in-app picture picker")));
-  NativeBridge& bridge = *engine->context().service<NativeBridge>();
-  auto gallery = bridge.findClass(native::kGalleryClass);
-  ASSERT_TRUE(bridge.callStatic(*gallery, native::kBrowse,
-                                {std::string("Select"), std::string(""), std::int32_t{1024}}));
-  EXPECT_TRUE(engine->context().service<GalleryPicker>()->isOpen());
-  ASSERT_TRUE(bridge.release(*gallery));
 }
 
 }  // namespace

@@ -64,10 +64,8 @@ class DeviceStillCameraTest : public ::testing::Test {
 // Whether `still` is one of the test camera's first frames, seen upright.
 bool isUprightTestPicture(const Image& still, const CameraDevice& device) {
   for (std::uint64_t frame = 0; frame < 60; ++frame) {
-    Image delivered =
-        TestPattern::render({device.facesUser, 0, DeviceStillCamera::kFps,
-                             {still.width, still.height}},
-                            frame);
+    Image delivered = TestPattern::render(
+        {device.facesUser, 0, DeviceStillCamera::kFps, {still.width, still.height}}, frame);
     bool same = delivered.pixels.size() == still.pixels.size();
     for (int y = 0; same && y < still.height; ++y) {
       for (int x = 0; same && x < still.width; ++x) {

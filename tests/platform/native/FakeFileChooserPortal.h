@@ -7,6 +7,7 @@
 
 #include <gio/gio.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,12 @@ class FakeFileChooserPortal {
   bool owned() const { return owned_; }
   std::vector<Call> calls() {
     std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  // The calls once `count` have come, or after two seconds those there are.
+  std::vector<Call> waitForCalls(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(2), [&] { return calls_.size() >= count; });
     return calls_;
   }
   // Waits up to two seconds for a request to be closed.
@@ -98,6 +105,12 @@ class FakeFileChooserPortal {
     changed_.notify_all();
     g_main_loop_run(loop_);
     if (bus_) {
+      // Released by a call, so the name is free once the fake has gone.
+      GVariant* released = g_dbus_connection_call_sync(
+          bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+          "ReleaseName", g_variant_new("(s)", "org.freedesktop.portal.Desktop"), nullptr,
+          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+      if (released) g_variant_unref(released);
       g_dbus_connection_close_sync(bus_, nullptr, nullptr);
       g_object_unref(bus_);
     }
@@ -146,6 +159,7 @@ class FakeFileChooserPortal {
       calls_.push_back({title, printed});
       g_free(printed);
     }
+    changed_.notify_all();
     g_variant_unref(options);
     exportObject(path, 1);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", path.c_str()));

@@ -50,8 +50,8 @@ class PortalFileChooserTest : public ::testing::Test {
   }
 
   void browse(const std::string& title) {
-    ASSERT_TRUE(bridge->callStatic(gallery, native::kBrowse,
-                                   {title, std::string(""), std::int32_t{1024}}));
+    ASSERT_TRUE(
+        bridge->callStatic(gallery, native::kBrowse, {title, std::string(""), std::int32_t{1024}}));
   }
 
   // The replies delivered within two seconds, once `count` have come.
@@ -82,7 +82,9 @@ TEST_F(PortalFileChooserTest, ThePortalsAnswerReachesTheBridgeAsAPickOrAFailure)
     const char* argument;  // the whole path, or a part of the failure
   };
   const Case cases[] = {
-      {"a chosen file", {0, {"file:///home/u/Pictures/My%20Day.png"}}, "OnPickComplete",
+      {"a chosen file",
+       {0, {"file:///home/u/Pictures/My%20Day.png"}},
+       "OnPickComplete",
        "/home/u/Pictures/My Day.png"},
       {"the first of two", {0, {"file:///a.jpg", "file:///b.jpg"}}, "OnPickComplete", "/a.jpg"},
       {"a cancel", {1, {}}, "OnFailure", GalleryPicker::kCancelled},
@@ -123,15 +125,11 @@ TEST_F(PortalFileChooserTest, OpenFileAsksForOnePngOrJpegUnderTheTitleGiven) {
 TEST_F(PortalFileChooserTest, ASecondBrowseIsRefusedWhileTheDialogIsOpenWhichClosesWithTheGallery) {
   FakeFileChooserPortal portal(bus.address(), std::nullopt);
   browse("Select");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (portal.calls().empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_THAT(portal.calls(), SizeIs(1));
+  ASSERT_THAT(portal.waitForCalls(1), SizeIs(1));
   browse("Again");
   ASSERT_THAT(replies(1), SizeIs(1));
-  EXPECT_EQ(probe->received[0], (GalleryReplyProbe::Received{
-                                    "OnFailure", PortalFileChooser::kBusy, true}));
+  EXPECT_EQ(probe->received[0],
+            (GalleryReplyProbe::Received{"OnFailure", PortalFileChooser::kBusy, true}));
   EXPECT_THAT(portal.calls(), SizeIs(1)) << "the open dialog stays";
 
   bridge.reset();  // the app quits with the dialog open
