@@ -20,6 +20,7 @@
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
 #include "platform/native/PicturesFolder.h"
+#include "platform/native/PortalFileChooser.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -69,7 +70,8 @@ bool fitsTheRenderer(zindelo::Engine& engine, glm::ivec2 size) {
 template <class Host>
 int runSession(Host& host, const std::string& scene, const std::optional<zindelo::Json>& script,
                int frames, const zindelo::CameraSetting& camera,
-               const std::filesystem::path& picturesFolder) {
+               const std::filesystem::path& picturesFolder,
+               std::unique_ptr<zindelo::FileChooser> chooser) {
   // An empty first scene would pass every script step and show nothing.
   if (!host.engine().scenes().exists(scene)) {
     std::cerr << "zindelo: --scene: there is no scene '" << scene << "'\n";
@@ -81,7 +83,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
       std::make_unique<zindelo::DesktopPermissionService>());
   host.engine().template addService<zindelo::WallClock>(
       std::make_unique<zindelo::SystemWallClock>());
-  zindelo::attachDesktopNative(host.engine(), picturesFolder);
+  zindelo::attachDesktopNative(host.engine(), picturesFolder, std::move(chooser));
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)
@@ -195,7 +197,7 @@ int main(int argc, char** argv) {
       if (!fitsTheRenderer(host.engine(), *size)) return EXIT_FAILURE;
       host.engine().setScreenSize(*size);
     }
-    return runSession(host, scene, script, kUnscriptedFrames, *camera, picturesFolder);
+    return runSession(host, scene, script, kUnscriptedFrames, *camera, picturesFolder, nullptr);
   }
 
   if (!hasDisplay()) {
@@ -213,5 +215,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   if (size && !fitsTheRenderer((*host)->engine(), *size)) return EXIT_FAILURE;
-  return runSession(**host, scene, script, -1, *camera, picturesFolder);
+  // Only a person answers the desktop's dialog: a script picks in the in-app picker.
+  auto chooser = script
+                     ? nullptr
+                     : zindelo::desktopFileChooser(zindelo::PortalFileChooser::sessionBusAddress());
+  return runSession(**host, scene, script, -1, *camera, picturesFolder, std::move(chooser));
 }

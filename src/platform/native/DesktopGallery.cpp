@@ -7,6 +7,7 @@
 #include "platform/native/ImageHeader.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/NativeClassNames.h"
+#include "platform/render/PngCodec.h"
 
 namespace zindelo {
 
@@ -20,11 +21,12 @@ std::int64_t secondsNow() {
 
 }  // namespace
 
-DesktopGallery::DesktopGallery(Settings settings, GalleryPicker& picker)
+DesktopGallery::DesktopGallery(Settings settings, Devices devices)
     : pictures_(std::move(settings.picturesFolder)),
       indexFile_(std::move(settings.indexFile)),
+      cameraFolder_(std::move(settings.cameraFolder)),
       replyObject_(std::move(settings.replyObject)),
-      picker_(picker) {}
+      devices_(std::move(devices)) {}
 
 Result<NativeValue> DesktopGallery::callStatic(NativeBridge& bridge, std::string_view method,
                                                const NativeArgs& args) {
@@ -77,15 +79,50 @@ Result<NativeValue> DesktopGallery::mediaScanFile(const NativeArgs& args) {
 Result<NativeValue> DesktopGallery::browse(NativeBridge& bridge, const NativeArgs& args) {
   auto unpacked = unpackArgs<std::string, std::string, std::int32_t>(native::kBrowse, args);
   if (!unpacked) return Failure{unpacked.error()};
-  if (auto closed = picker_.open(replyObject_)) bridge.reply(std::move(*closed));
+  if (!devices_.chooser) {
+    if (auto closed = devices_.picker.open(replyObject_)) bridge.reply(std::move(*closed));
+    return NativeValue{};
+  }
+  // The chooser goes with the gallery, before the bridge that owns both.
+  devices_.chooser->choosePicture(
+      std::get<0>(*unpacked),
+      [this, &bridge](const Result<std::string>& picked) { bridge.reply(pickReply(picked)); });
   return NativeValue{};
 }
 
 Result<NativeValue> DesktopGallery::openCamera(NativeBridge& bridge, const NativeArgs& args) {
   auto unpacked = unpackArgs<>(native::kOpenCamera, args);
   if (!unpacked) return Failure{unpacked.error()};
-  bridge.reply({replyObject_, std::string(native::kOnFailure), kNoCamera});
+  if (!devices_.camera) {
+    bridge.reply(pickReply(Failure{kNoCamera}));
+    return NativeValue{};
+  }
+  std::weak_ptr<DesktopGallery*> alive = self_;
+  devices_.camera->takeStill([alive, &bridge](const Result<Image>& still) {
+    if (auto self = alive.lock()) bridge.reply((*self)->pickReply((*self)->saveStill(still)));
+  });
   return NativeValue{};
+}
+
+Result<std::string> DesktopGallery::saveStill(const Result<Image>& still) const {
+  if (!still) return Failure{still.error()};
+  auto refused = [](const std::string& why) -> Result<std::string> {
+    return Failure{"the camera picture was not saved: " + why};
+  };
+  auto png = PngCodec::encode(*still);
+  if (!png) return refused(png.error());
+  if (auto made = FileSystem::createDirectories(cameraFolder_); !made) return refused(made.error());
+  const std::filesystem::path file = cameraFolder_ / (std::string(kStillBaseName) + "_" +
+                                                      devices_.clock->now().timeStamp() + ".png");
+  if (auto written = FileSystem::writeAllBytes(file, *png); !written) {
+    return refused(written.error());
+  }
+  return file.string();
+}
+
+NativeReply DesktopGallery::pickReply(const Result<std::string>& picked) const {
+  if (!picked) return {replyObject_, std::string(native::kOnFailure), picked.error()};
+  return {replyObject_, std::string(native::kOnPickComplete), *picked};
 }
 
 Result<MediaIndex*> DesktopGallery::index() {

@@ -1,24 +1,18 @@
 #include "platform/native/GioImageApps.h"
 
-#include <gio/gio.h>
-
 #include <memory>
 #include <string_view>
+
+#include "platform/native/GioHandles.h"
 
 namespace zindelo {
 
 namespace {
 
-struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
+using gio::takeMessage;
 template <class T>
-using GOwned = std::unique_ptr<T, GObjectUnref>;
-
-struct GFreeChars {
-  void operator()(char* text) const { g_free(text); }
-};
-using GChars = std::unique_ptr<char, GFreeChars>;
+using GOwned = gio::Owned<T>;
+using GChars = gio::Chars;
 
 // The applications for PNG files, owned, freed with the list.
 class PngApps {
@@ -52,13 +46,6 @@ std::string iconOf(GAppInfo* app) {
     if (path) return path.get();
   }
   return {};
-}
-
-// The reason GIO gave, freeing it.
-std::string takeMessage(GError* error) {
-  std::string message = error ? error->message : "no reason given";
-  g_clear_error(&error);
-  return message;
 }
 
 }  // namespace

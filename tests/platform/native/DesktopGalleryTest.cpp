@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/FixedWallClock.h"
 #include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/native/DesktopNativeBridge.h"
@@ -41,8 +42,10 @@ class DesktopGalleryTest : public ::testing::Test {
     bridge->registerClass(
         native::kGalleryClass,
         std::make_unique<DesktopGallery>(
-            DesktopGallery::Settings{pictures(), dir / "data" / MediaIndex::kFileName, "Bridge"},
-            picker));
+            DesktopGallery::Settings{pictures(), dir / "data" / MediaIndex::kFileName,
+                                     dir / "data" / "Camera", "Bridge"},
+            DesktopGallery::Devices{picker, nullptr, nullptr,
+                                    std::make_unique<FixedWallClock>(LocalDateTime{})}));
     ASSERT_TRUE(FileSystem::createDirectories(dir / "data"));
     gallery = *bridge->findClass(native::kGalleryClass);
   }
