@@ -171,6 +171,9 @@ int main(int argc, char** argv) {
     }
     script = std::move(read).value();
     if (!size) size = scriptSize(*script);
+    if (app.count("--scene") == 0 && script->contains("scene") && (*script)["scene"].is_string()) {
+      scene = (*script)["scene"].get<std::string>();
+    }
     if (app.count("--camera") == 0 && script->contains("camera") &&
         (*script)["camera"].is_string()) {
       cameraText = (*script)["camera"].get<std::string>();
