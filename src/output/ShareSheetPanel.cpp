@@ -1,0 +1,55 @@
+#include "output/ShareSheetPanel.h"
+
+#include "output/ChoiceSheet.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/Log.h"
+#include "platform/native/IconFiles.h"
+#include "platform/native/ShareSheet.h"
+
+namespace zindelo {
+
+ZINDELO_REGISTER(ShareSheetPanel) {}
+
+void ShareSheetPanel::tick() {
+  auto* sheet = getComponent<ChoiceSheet>();
+  if (!sheet) return;
+  auto* service = context().service<ShareSheet>();
+  const std::shared_ptr<Texture> offered = service ? service->offer() : nullptr;
+  if (offered == shown_) return;
+  shown_ = offered;
+  if (offered) {
+    present(*service, *sheet);
+  } else {
+    sheet->hide();
+  }
+}
+
+void ShareSheetPanel::present(ShareSheet& service, ChoiceSheet& sheet) {
+  targets_ = service.targets();
+  const IconFiles icons;
+  std::vector<Choice> choices;
+  for (const ShareTarget& target : targets_) {
+    // The folder entry always has our folder, whatever the theme calls it.
+    const bool folder = target.id == ShareSheet::kAlbumFolderId;
+    std::shared_ptr<Texture> picture;
+    if (auto icon = icons.load(target.icon); !folder && icon) picture = *icon;
+    choices.push_back({target.displayName, picture, folder ? kFolderGlyph : kApplicationGlyph});
+  }
+  auto* self = this;
+  sheet.show(
+      choices,
+      [self](std::size_t index) {
+        auto* shares = self->context().service<ShareSheet>();
+        if (!shares) return;
+        if (auto shared = shares->choose(self->targets_[index].id); !shared) {
+          Log::error(shared.error());
+          // A target gone since it was listed leaves the offer open: list the targets anew.
+          self->shown_ = nullptr;
+        }
+      },
+      [self] {
+        if (auto* shares = self->context().service<ShareSheet>()) shares->cancel();
+      });
+}
+
+}  // namespace zindelo
