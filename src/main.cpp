@@ -23,8 +23,8 @@
 #include "platform/native/DesktopPermissionService.h"
 #include "platform/native/DesktopPlatformService.h"
 #include "platform/native/DesktopShareSheet.h"
-#include "platform/native/UnstartedImageApps.h"
 #include "platform/native/PicturesFolder.h"
+#include "platform/native/UnstartedImageApps.h"
 #include "platform/render/Renderer.h"
 
 namespace {

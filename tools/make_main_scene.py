@@ -694,7 +694,7 @@ def choice_tile():
                                      {"type": "UiImage", "fields": {"preserveAspect": True}}],
                          position=(0, 40)))
     glyph = quiet(d.icon("Glyph", "picture", 110, WHITE, position=(0, 40), box=170))
-    label = quiet(d.text("Label", "", 28, MUTED, (TILE_SIZE[0] - 24, 76), position=(0, -100)))
+    label = quiet(d.text("Label", "", 26, MUTED, (TILE_SIZE[0] - 24, 76), position=(0, -100)))
     return d.box("ChoiceTile", TILE_SIZE, INSET, 28, components=[button([])],
                  children=[picture, glyph, label])
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -34,26 +35,41 @@ UiRect* viewportOf(const UiRect& content) {
   return parent ? parent->getComponent<UiRect>() : nullptr;
 }
 
-// Labels do not wrap: a long caption is broken at a space onto a second line, and what still does
-// not fit is cut short with an ellipsis. Counted in bytes, cut only between characters.
-constexpr std::size_t kCaptionLine = 22;
+// Labels do not wrap: a caption too wide for its label breaks at a space onto a second line, and
+// what still does not fit is cut short with an ellipsis. Measured in the label's own font.
+class Caption {
+ public:
+  Caption(UiLabel& label, float width) : label_(label), width_(width) {}
 
-std::size_t characterStart(const std::string& text, std::size_t at) {
-  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-  return at;
-}
+  std::string fit(const std::string& name) {
+    if (fits(name)) return name;
+    for (std::size_t space = name.rfind(' '); space != std::string::npos && space > 0;
+         space = name.rfind(' ', space - 1)) {
+      if (fits(name.substr(0, space))) {
+        return name.substr(0, space) + "\n" + cutShort(name.substr(space + 1));
+      }
+    }
+    return cutShort(name);
+  }
 
-std::string cutShort(const std::string& line) {
-  if (line.size() <= kCaptionLine) return line;
-  return line.substr(0, characterStart(line, kCaptionLine - 1)) + "\u2026";
-}
+ private:
+  bool fits(const std::string& line) {
+    label_.setText(line);
+    return label_.layout({0, 0}, {width_, width_}, 1).size().x <= width_;
+  }
+  std::string cutShort(std::string line) {
+    if (fits(line)) return line;
+    while (!line.empty()) {
+      Utf8::dropLastCharacter(line);
+      if (fits(line + kEllipsis)) return line + kEllipsis;
+    }
+    return line;
+  }
 
-std::string caption(const std::string& name) {
-  if (name.size() <= kCaptionLine) return name;
-  std::size_t space = name.rfind(' ', kCaptionLine);
-  if (space == std::string::npos || space == 0) return cutShort(name);
-  return name.substr(0, space) + "\n" + cutShort(name.substr(space + 1));
-}
+  static constexpr const char* kEllipsis = "\u2026";
+  UiLabel& label_;
+  float width_;
+};
 
 }  // namespace
 
@@ -119,7 +135,9 @@ SceneObject* ChoiceSheet::makeTile(const Choice& choice, std::size_t index, int 
     glyph->setActive(choice.picture == nullptr);
   }
   SceneObject* name = tile.findChild("Label");
-  if (auto* label = name ? name->getComponent<UiLabel>() : nullptr) label->setText(caption(choice.label));
+  if (auto* label = name ? name->getComponent<UiLabel>() : nullptr) {
+    label->setText(Caption(*label, UiRect::on(*name).size.x).fit(choice.label));
+  }
   if (auto* button = tile.getComponent<UiButton>()) {
     button->clickEvent().add(this, [this, index] { Choose(static_cast<int>(index)); });
   }

@@ -71,7 +71,8 @@ class ChoiceSheet : public Component {
   float spacing = 30;
 
   float chrome_ = 0;
-  float rowStart_ = 0;  // the first tile's left edge in the content  // the card's height less the viewport's, as the scene lays it out
+  float rowStart_ = 0;  // the first tile's left edge in the content  // the card's height less the
+                        // viewport's, as the scene lays it out
   std::vector<Ref<SceneObject>> tiles_;
   Chosen chosen_;
   std::function<void()> cancelled_;

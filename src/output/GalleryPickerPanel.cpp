@@ -1,5 +1,6 @@
 #include "output/GalleryPickerPanel.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "output/ChoiceSheet.h"
@@ -16,6 +17,19 @@
 namespace zindelo {
 
 ZINDELO_REGISTER(GalleryPickerPanel) {}
+
+namespace {
+
+// The app's file names differ only in their last digits; the local time tells the pictures apart.
+std::string whenIndexed(std::int64_t seconds) {
+  const auto time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&time, &local)) return {};
+  char text[32];
+  return std::strftime(text, sizeof text, "%d %b %Y %H:%M:%S", &local) ? text : std::string{};
+}
+
+}  // namespace
 
 void GalleryPickerPanel::tick() {
   auto* sheet = getComponent<ChoiceSheet>();
@@ -57,7 +71,7 @@ std::vector<Choice> GalleryPickerPanel::pictures() {
       continue;
     }
     auto small = std::make_shared<Texture>(thumbnail(*picture, kThumbnailSide), entry.path);
-    choices.push_back({std::filesystem::path(entry.path).filename().string(), std::move(small), {}});
+    choices.push_back({whenIndexed(entry.time), std::move(small), {}});
     paths_.push_back(entry.path);
   }
   return choices;

@@ -1,12 +1,14 @@
-// The two choice sheets of the app as the templates make them, in a canvas
-// of their own: the share sheet panel over a share offer, and the gallery
-// picker panel over an open picker, each tapped as a user would.
+// The two choice sheets of the app as their templates make them, put into a
+// scene of their own as any scene adds them (a TemplateCopy in its canvas):
+// the share sheet panel over a share offer, and the gallery picker panel
+// over an open picker, each tapped as a user would.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "output/ChoiceSheet.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
@@ -27,6 +29,7 @@ namespace zindelo {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Received = testutil::GalleryReplyProbe::Received;
 
@@ -41,19 +44,26 @@ class ChoiceSheetPanelsTest : public ::testing::Test {
         engine->addService<ShareSheet>(std::make_unique<TestShareSheet>(dir / "Shared")));
     picker = &engine->addService(std::make_unique<GalleryPicker>());
     engine->attachNativeBridge(std::make_unique<TestNativeBridge>());
-    engine->scenes().addBuiltIn("sheets", [panel](Scene& scene) {
-      SceneObject& canvas = scene.createObject("Canvas");
-      canvas.addComponent<Canvas>();
-      auto made = scene.context().assets().tryLoad<Template>("templates/" + panel);
-      ASSERT_TRUE(made) << made.error();
-      scene.instantiate((*made)->root(), &canvas);
-      scene.createObject("Bridge").addComponent<testutil::GalleryReplyProbe>();
+    const std::string text = R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Sheets", "components": [
+          {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
+          {"type": "TemplateCopy", "fields": {"original": "templates/)" +
+                             panel + R"("}}]}]},
+      {"name": "Bridge", "components": [{"type": "GalleryReplyProbe"}]}]})";
+    engine->scenes().addBuiltIn("sheets", [text](Scene& scene) {
+      SceneFileResult result = SceneFile::parse(text, "sheets.json", scene.context().assets());
+      ASSERT_TRUE(result.ok()) << result.errorText();
+      for (auto& root : result.roots) scene.adopt(std::move(root));
     });
     engine->scenes().load("sheets");
     engine->runFrame();
-    sheet = engine->scene().find("Canvas/" + panel)->getComponent<ChoiceSheet>();
+    engine->runFrame();  // the copy starts
+    SceneObject* copy = engine->scene().find("Canvas/Sheets/" + panel);
+    ASSERT_NE(copy, nullptr);
+    sheet = copy->getComponent<ChoiceSheet>();
     ASSERT_NE(sheet, nullptr);
-    prefix = "Canvas/" + panel + "/Sheet/Card/";
+    prefix = "Canvas/Sheets/" + panel + "/Sheet/Card/";
   }
   void frames(int count = 1) {
     for (int i = 0; i < count; ++i) engine->runFrame();
@@ -89,7 +99,8 @@ TEST_F(ChoiceSheetPanelsTest, TheShareSheetListsTheTargetsOfAnOfferAndSharesToTh
   shares->shareImage(testutil::sharePicture());
   frames();
   ASSERT_TRUE(sheet->shown());
-  EXPECT_THAT(tileLabels(), ElementsAre(TestShareSheet::kViewerName, ShareSheet::kAlbumFolderName));
+  // Too wide for one line of its tile, the folder's name is broken at a space.
+  EXPECT_THAT(tileLabels(), ElementsAre(TestShareSheet::kViewerName, "Open the album\nfolder"));
   EXPECT_EQ(engine->scene().find(prefix + "Title")->getComponent<UiLabel>()->text(), "Share");
 
   ASSERT_TRUE(click("Grid/Content/Tile 1").ok);
@@ -103,9 +114,8 @@ TEST_F(ChoiceSheetPanelsTest, TheShareSheetListsTheTargetsOfAnOfferAndSharesToTh
 TEST_F(ChoiceSheetPanelsTest, TheShareSheetsCancelEndsTheOfferSharingNothing) {
   open("ShareSheetPanel");
   std::string heard;
-  shares->shareImage(testutil::sharePicture(), [&heard](const auto& done) {
-    heard = done ? "shared" : done.error();
-  });
+  shares->shareImage(testutil::sharePicture(),
+                     [&heard](const auto& done) { heard = done ? "shared" : done.error(); });
   frames();
   ASSERT_TRUE(click("CancelBtn").ok);
   EXPECT_EQ(heard, ShareSheet::kCancelled);
@@ -119,7 +129,8 @@ TEST_F(ChoiceSheetPanelsTest, TheShareSheetsCancelEndsTheOfferSharingNothing) {
   EXPECT_FALSE(sheet->shown()) << "an offer ended elsewhere closes the sheet";
 }
 
-TEST_F(ChoiceSheetPanelsTest, ThePickerListsTheIndexedPicturesStillThereAndAnswersWithTheTappedOne) {
+TEST_F(ChoiceSheetPanelsTest,
+       ThePickerListsTheIndexedPicturesStillThereAndAnswersWithTheTappedOne) {
   const std::filesystem::path album = dir / "Pictures/Zindelo";
   ASSERT_TRUE(FileSystem::createDirectories(album));
   ASSERT_TRUE(FileSystem::createDirectories(dir / "data"));
@@ -130,8 +141,8 @@ TEST_F(ChoiceSheetPanelsTest, ThePickerListsTheIndexedPicturesStillThereAndAnswe
     const std::filesystem::path file = album / name;
     auto png = PngCodec::encode(testutil::sharePicture(600, 300)->pixels());
     ASSERT_TRUE(png && FileSystem::writeAllBytes(file, *png));
-    ASSERT_TRUE(index->add({file.string(), "Zindelo", 1, 600, 300,
-                            static_cast<std::int64_t>(100 + paths.size())}));
+    ASSERT_TRUE(index->add(
+        {file.string(), "Zindelo", 1, 600, 300, static_cast<std::int64_t>(100 + paths.size())}));
     paths.push_back(file.string());
   }
   ASSERT_TRUE(FileSystem::remove(paths[1]));
@@ -140,10 +151,15 @@ TEST_F(ChoiceSheetPanelsTest, ThePickerListsTheIndexedPicturesStillThereAndAnswe
   (void)picker->open("Bridge");
   frames();
   ASSERT_TRUE(sheet->shown());
-  EXPECT_THAT(tileLabels(), ElementsAre("newer.png", "older.png"));
-  auto* thumbnail = sheet->tiles()[0]->findChild("Picture")->getComponent<UiImage>();
-  ASSERT_NE(thumbnail->texture(), nullptr);
-  EXPECT_LE(thumbnail->texture()->width(), 256) << "kept small";
+  std::vector<std::string> shown;
+  for (const auto& tile : sheet->tiles()) {
+    const auto& thumbnail = tile->findChild("Picture")->getComponent<UiImage>()->texture();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->size(), glm::ivec2(256, 128)) << "kept small";
+    shown.push_back(thumbnail->name());
+  }
+  EXPECT_THAT(shown, ElementsAre(paths[2], paths[0])) << "newest first, the gone one left out";
+  for (const std::string& label : tileLabels()) EXPECT_THAT(label, HasSubstr("1970")) << label;
   EXPECT_EQ(engine->scene().find(prefix + "Title")->getComponent<UiLabel>()->text(),
             "Choose a picture");
 

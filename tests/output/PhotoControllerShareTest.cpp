@@ -160,8 +160,8 @@ TEST_F(PhotoControllerShareTest, FailedPhotoFileWriteEndsTheSave) {
 
 TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheShareSheet) {
   openRendering();
-  auto& sheet = static_cast<TestShareSheet&>(engine().addService<ShareSheet>(
-      std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
   openPanel();
   photo->moreShareClicked();
   frames(1);

@@ -21,7 +21,8 @@ Image thumbnail(const Image& picture, int maxSide) {
       const int x1 = std::max(x0 + 1, (x + 1) * picture.width / small.width);
       std::uint64_t sum[4] = {};
       for (int sy = y0; sy < y1; ++sy) {
-        const std::uint8_t* row = &picture.pixels[static_cast<std::size_t>(sy) * picture.rowBytes()];
+        const std::uint8_t* row =
+            &picture.pixels[static_cast<std::size_t>(sy) * picture.rowBytes()];
         for (int sx = x0; sx < x1; ++sx) {
           for (int c = 0; c < channels; ++c) sum[c] += row[sx * channels + c];
         }

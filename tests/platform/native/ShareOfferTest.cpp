@@ -40,8 +40,8 @@ TEST_F(ShareOfferTest, WaitsForAChoiceThenSharesToItAndCloses) {
   auto shared = sheet.choose(TestShareSheet::kViewerId);
   ASSERT_TRUE(shared) << shared.error();
   EXPECT_EQ(sheet.offer(), nullptr);
-  EXPECT_THAT(sheet.shares(), ElementsAre(Field(&TestShareSheet::Share::targetId,
-                                                TestShareSheet::kViewerId)));
+  EXPECT_THAT(sheet.shares(),
+              ElementsAre(Field(&TestShareSheet::Share::targetId, TestShareSheet::kViewerId)));
   EXPECT_EQ(testutil::decodedPixels(*shared), picture->pixels().pixels);
   EXPECT_THAT(heard, ElementsAre("shared " + shared->filename().string()));
 }
@@ -86,8 +86,8 @@ TEST_F(ShareOfferTest, AnUnknownTargetLeavesTheOfferOpenForAnotherChoice) {
   EXPECT_EQ(sheet.offer(), picture);
   EXPECT_THAT(heard, IsEmpty());
   ASSERT_TRUE(sheet.choose(ShareSheet::kAlbumFolderId));
-  EXPECT_THAT(sheet.shares(), ElementsAre(Field(&TestShareSheet::Share::targetId,
-                                                ShareSheet::kAlbumFolderId)));
+  EXPECT_THAT(sheet.shares(),
+              ElementsAre(Field(&TestShareSheet::Share::targetId, ShareSheet::kAlbumFolderId)));
 }
 
 TEST_F(ShareOfferTest, WithoutAnOfferOrAPictureNothingIsShared) {

@@ -17,9 +17,9 @@ TEST(ThumbnailTest, FitsTheLongerSideKeepingTheShape) {
     int width, height, maxSide, channels;
     int wantWidth, wantHeight;
   };
-  for (const Case& c : {Case{1000, 500, 100, 3, 100, 50}, Case{300, 1200, 240, 4, 60, 240},
-                        Case{5000, 3, 100, 3, 100, 1}, Case{64, 48, 64, 3, 64, 48},
-                        Case{10, 10, 0, 3, 10, 10}}) {
+  for (const Case& c :
+       {Case{1000, 500, 100, 3, 100, 50}, Case{300, 1200, 240, 4, 60, 240},
+        Case{5000, 3, 100, 3, 100, 1}, Case{64, 48, 64, 3, 64, 48}, Case{10, 10, 0, 3, 10, 10}}) {
     Image small = thumbnail(filled(c.width, c.height, c.channels), c.maxSide);
     EXPECT_EQ(small.width, c.wantWidth) << c.width << "x" << c.height;
     EXPECT_EQ(small.height, c.wantHeight) << c.width << "x" << c.height;

@@ -49,9 +49,8 @@ TEST_F(ShareStepsTest, ChoosesTheOfferedPicturesTargetByIdOrNameOrCancels) {
   };
   for (const Case& c : cases) {
     std::optional<std::string> heard;
-    sheet->shareImage(testutil::sharePicture(), [&heard](const auto& done) {
-      heard = done ? "shared" : done.error();
-    });
+    sheet->shareImage(testutil::sharePicture(),
+                      [&heard](const auto& done) { heard = done ? "shared" : done.error(); });
     const std::size_t before = sheet->shares().size();
     ScriptResult result = run(c.value);
     ASSERT_TRUE(result.ok) << c.value << ": " << result.message();
