@@ -31,24 +31,23 @@ void ShareSheetPanel::present(ShareSheet& service, ChoiceSheet& sheet) {
   for (const ShareTarget& target : targets_) {
     // The folder entry always has our folder, whatever the theme calls it.
     const bool folder = target.id == ShareSheet::kAlbumFolderId;
-    std::shared_ptr<Texture> picture;
-    if (auto icon = icons.load(target.icon); !folder && icon) picture = *icon;
+    std::shared_ptr<Texture> picture = folder ? nullptr : icons.load(target.icon).valueOr(nullptr);
     choices.push_back({target.displayName, picture, folder ? kFolderGlyph : kApplicationGlyph});
   }
-  auto* self = this;
+  // The sheet is on this object: its callbacks end with this component.
   sheet.show(
       choices,
-      [self](std::size_t index) {
-        auto* shares = self->context().service<ShareSheet>();
+      [this](std::size_t index) {
+        auto* shares = context().service<ShareSheet>();
         if (!shares) return;
-        if (auto shared = shares->choose(self->targets_[index].id); !shared) {
+        if (auto shared = shares->choose(targets_[index].id); !shared) {
           Log::error(shared.error());
           // A target gone since it was listed leaves the offer open: list the targets anew.
-          self->shown_ = nullptr;
+          shown_ = nullptr;
         }
       },
-      [self] {
-        if (auto* shares = self->context().service<ShareSheet>()) shares->cancel();
+      [this] {
+        if (auto* shares = context().service<ShareSheet>()) shares->cancel();
       });
 }
 
