@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <type_traits>
 
 #include "platform/core/SystemWallClock.h"
 #include "platform/devicecam/CameraSetting.h"
@@ -17,10 +18,13 @@
 #include "platform/host/WindowHost.h"
 #include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/ShareSteps.h"
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
+#include "platform/native/DesktopShareSheet.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/native/PortalFileChooser.h"
+#include "platform/native/UnstartedImageApps.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -84,6 +88,14 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   host.engine().template addService<zindelo::WallClock>(
       std::make_unique<zindelo::SystemWallClock>());
   zindelo::attachDesktopNative(host.engine(), picturesFolder, std::move(chooser));
+  if constexpr (std::is_same_v<Host, zindelo::HeadlessHost>) {
+    // Nobody sees a headless run: its shares start no application and no file manager.
+    host.engine().template addService<zindelo::ShareSheet>(
+        std::make_unique<zindelo::DesktopShareSheet>(
+            zindelo::ShareFolder(host.engine().paths().persistentDataPath() / zindelo::kShareFolder,
+                                 std::make_unique<zindelo::SystemWallClock>()),
+            std::make_unique<zindelo::UnstartedImageApps>()));
+  }
   host.engine().scenes().load(scene);
   if (!script) {
     for (int i = 0; (frames < 0 || i < frames) && !host.engine().quitRequested(); ++i)
@@ -96,6 +108,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   zindelo::addInputSteps(runner);
   zindelo::addUiSteps(runner);
   zindelo::addGallerySteps(runner);
+  zindelo::addShareSteps(runner);
   zindelo::ScriptResult result = runner.run(*script);
   if (!result.ok) {
     std::cerr << "zindelo: " << result.message() << '\n';

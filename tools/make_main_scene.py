@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the main scene, assets/scenes/main.json: the filter wall, the photo
-mask, the flow's controllers and the camera UI over them.
+mask, the flow's controllers and the camera UI over them; and the templates
+of the two choice sheets in it (the share sheet panel and the gallery picker
+panel) and their tile, in assets/templates/, for other scenes.
 
     tools/make_main_scene.py [OUTPUT_FILE]
 
@@ -33,6 +35,8 @@ SURFACE = [0.05, 0.05, 0.07, 0.8]
 CHIP = [0, 0, 0, 0.5]
 CHIP_LIGHT = [1, 1, 1, 0.14]
 WINDOW = [0.11, 0.11, 0.14, 0.97]
+# Opaque: a sheet lies over a window, which would show through.
+SHEET = [0.11, 0.11, 0.14, 1]
 INSET = [1, 1, 1, 0.06]
 WHITE = [1, 1, 1, 1]
 MUTED = [1, 1, 1, 0.62]
@@ -63,6 +67,8 @@ ICON = {
     "brush": "\uf1fc",
     "opacity": "\uf042",
     "caret": "\uf0d7",
+    "folder": "\uf07b",
+    "picture": "\uf1c5",
 }
 
 APP = "AppManager#AppManager"
@@ -618,6 +624,81 @@ def share_panel(d):
                  ])
 
 
+# ---- the choice sheets: a card at the foot of the screen over a dimmed backdrop that takes every
+# tap, a title, a grid of tiles that scrolls, and Cancel. ChoiceSheet lays the tiles out and
+# sizes the grid and the card to them: the card's height here is the grid's plus CARD_CHROME.
+OVERLAY = "Canvas/Overlay/"
+TILE_SIZE = (280, 300)
+TILE_SPACING = 30
+GRID_SIZE = (3 * TILE_SIZE[0] + 2 * TILE_SPACING, 2 * TILE_SIZE[1] + TILE_SPACING)
+GRID_TOP = 150
+CARD_CHROME = GRID_TOP + 200
+
+
+def choice_sheet(name, title, empty_note, prefix, panel_components):
+    d = Dock(1)
+    panel = prefix + name
+    content = panel + "/Sheet/Card/Grid/Content#UiRect"
+    note = d.text("EmptyNote", empty_note, 34, MUTED, (GRID_SIZE[0], 120))
+    note["active"] = False
+    card = node("Card", [d.rect((1000, GRID_SIZE[1] + CARD_CHROME), anchor=(0.5, 0), pivot=(0.5, 0)),
+                         d.image(SHEET, 48)],
+                [
+                    d.text("Title", title, 46, WHITE, (GRID_SIZE[0], 70), BOLD_FONT,
+                           position=(0, -80), alignment="MiddleLeft", anchor=(0.5, 1)),
+                    node("Grid", [d.rect(GRID_SIZE, anchor=(0.5, 1), pivot=(0.5, 1)),
+                                  {"type": "UiScrollView", "fields": {
+                                      "content": content, "horizontal": False, "vertical": True}}],
+                         [node("Content", [d.rect((GRID_SIZE[0], 0), anchor=(0.5, 1),
+                                                  pivot=(0.5, 1))]),
+                          note],
+                         position=(0, -GRID_TOP)),
+                    d.pill_button("CancelBtn", "Cancel",
+                                  [bind(panel + "#ChoiceSheet", "Cancel")], glyph="cancel",
+                                  position=(0, 100), anchor=(0.5, 0)),
+                ], position=(0, 40))
+    backdrop = node("Backdrop", [rect((0, 0), **STRETCH), image([0.01, 0.01, 0.02, 0.6])])
+    sheet = node("Sheet", [rect((0, 0), **STRETCH)], [backdrop, card])
+    return node(name, [rect((0, 0), **STRETCH),
+                       {"type": "ChoiceSheet", "fields": {
+                           "sheet": panel + "/Sheet",
+                           "card": panel + "/Sheet/Card#UiRect",
+                           "content": content,
+                           "emptyNote": panel + "/Sheet/Card/Grid/EmptyNote",
+                           "tileTemplate": "templates/ChoiceTile",
+                           "columns": 3, "tileSize": list(TILE_SIZE),
+                           "spacing": TILE_SPACING,
+                           "maxGridHeight": 3 * TILE_SIZE[1] + 2 * TILE_SPACING}}] + panel_components,
+                [sheet])
+
+
+def share_sheet_panel(prefix):
+    return choice_sheet("ShareSheetPanel", "Share", "Nothing here can take the picture", prefix,
+                        [{"type": "ShareSheetPanel"}])
+
+
+def gallery_picker_panel(prefix):
+    return choice_sheet("GalleryPickerPanel", "Choose a picture", "No pictures in the albums yet",
+                        prefix, [{"type": "GalleryPickerPanel"}])
+
+
+def choice_tile():
+    d = Dock(1)
+    def quiet(o):
+        # Taps go to the tile's button.
+        for c in o["components"]:
+            if c["type"] in ("UiImage", "UiLabel"):
+                c.setdefault("fields", {})["raycastTarget"] = False
+        return o
+    picture = quiet(node("Picture", [d.rect((170, 170)),
+                                     {"type": "UiImage", "fields": {"preserveAspect": True}}],
+                         position=(0, 40)))
+    glyph = quiet(d.icon("Glyph", "picture", 110, WHITE, position=(0, 40), box=170))
+    label = quiet(d.text("Label", "", 26, MUTED, (TILE_SIZE[0] - 24, 76), position=(0, -100)))
+    return d.box("ChoiceTile", TILE_SIZE, INSET, 28, components=[button([])],
+                 children=[picture, glyph, label])
+
+
 def save_notice(d):
     # Starts clear; SaveNotice fades it in after each save. A tap goes through it.
     note = d.text("SaveNotice", "", 30, [ACCENT[0], ACCENT[1], ACCENT[2], 0], (760, 56),
@@ -634,7 +715,7 @@ def overlay():
                 scale=SIDE_ZOOM)
     return node("Overlay", [rect((0, 0), **STRETCH),
                             {"type": "MaskUIController", "fields": {"m_ShareBgSprite": "Canvas/Overlay/DimMask"}}],
-                [dim, dock])
+                [dim, dock, share_sheet_panel(OVERLAY), gallery_picker_panel(OVERLAY)])
 
 
 def canvas():
@@ -668,9 +749,17 @@ def dump(value, indent=0):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "scenes", "main.json")
-    text = dump(scene()) + "\n"
-    with open(out, "w", encoding="utf-8") as f:
-        f.write(text)
+    write(out, {"objects": scene()["objects"]})
+    templates = os.path.join(here, "..", "assets", "templates")
+    for name, root in (("ShareSheetPanel", share_sheet_panel("")),
+                       ("GalleryPickerPanel", gallery_picker_panel("")),
+                       ("ChoiceTile", choice_tile())):
+        write(os.path.join(templates, name + ".json"), {"objects": [root]})
+
+
+def write(path, value):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(value) + "\n")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/native/PermissionService.h"
+#include "platform/native/ShareSheet.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiImage.h"
@@ -241,8 +242,9 @@ void PhotoController::saveToAlbum() {
   if (snapShot) snapShot->SaveToGallery(mTexture, kAlbum, kPhotoBaseName);
 }
 
+// The sheet shows the offer until the user picks a target; nobody waits for the outcome.
 void PhotoController::shareToSheet() {
-  Log::info("share: the share sheet has no target picker yet");
+  if (auto* sheet = context().service<ShareSheet>()) sheet->shareImage(mTexture);
 }
 
 void PhotoController::OnSuccess(std::string msg) {

@@ -34,6 +34,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/native/MediaIndex.h"
 #include "platform/native/TestPermissionService.h"
+#include "platform/native/TestShareSheet.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Texture.h"
@@ -105,6 +106,9 @@ class PhotoFlowScriptTest : public ::testing::Test {
     std::filesystem::remove_all(out_);
     engine.paths().setPersistentDataPath(out_ / "data");
     attachDesktopNative(engine, out_ / "Pictures");
+    // Shares are recorded, not handed to the desktop's applications.
+    shares_ = &static_cast<TestShareSheet&>(engine.addService<ShareSheet>(
+        std::make_unique<TestShareSheet>(out_ / "data" / kShareFolder)));
     testutil::writeScriptOutputsInto(*script, out_);
 
     engine.scenes().load("main");
@@ -132,6 +136,7 @@ class PhotoFlowScriptTest : public ::testing::Test {
 
   std::unique_ptr<HeadlessHost> host_;
   std::filesystem::path out_;
+  TestShareSheet* shares_ = nullptr;
 };
 
 TEST_F(PhotoFlowScriptTest, TheDemoWalksTheRoadOfOnePhoto) {
@@ -342,15 +347,29 @@ TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
   EXPECT_EQ((*entries)[0].album, "Zindelo");
 
   Json shared = readDump(out_ / "saved_and_shared.json");
-  std::size_t successes = 0, shares = 0;
+  std::size_t successes = 0;
   for (auto& line : shared["log"]) {
     EXPECT_NE(line["level"], "error") << line["text"];
-    const std::string text = line["text"];
-    successes += text.starts_with("Success : ");
-    shares += text == "share: the share sheet has no target picker yet";
+    successes += line["text"].get<std::string>().starts_with("Success : ");
   }
   EXPECT_EQ(successes, 2u);
-  EXPECT_EQ(shares, 1u);
+
+  // The share went to the target the script chose on the open sheet, with the photo.
+  ASSERT_EQ(shares_->shares().size(), 1u);
+  EXPECT_EQ(shares_->shares()[0].targetId, ShareSheet::kAlbumFolderId);
+  Result<Image> sharedPhoto = PngCodec::decodeFile(shares_->shares()[0].file);
+  ASSERT_TRUE(sharedPhoto) << sharedPhoto.error();
+  EXPECT_EQ(sharedPhoto->pixels, png->pixels);
+  const std::string sheet = "Canvas/Overlay/ShareSheetPanel/Sheet";
+  auto activeIn = [&sheet](const Json& dump) {
+    for (auto& object : dump["objects"]) {
+      if (object["path"] == sheet) return object["active"].get<bool>();
+    }
+    ADD_FAILURE() << "no " << sheet << " in the dump";
+    return false;
+  };
+  EXPECT_TRUE(activeIn(readDump(out_ / "share_sheet.json"))) << "the sheet shows the offer";
+  EXPECT_FALSE(activeIn(shared)) << "the sheet closes after the share";
   Json closed = readDump(out_ / "closed.json");
   const std::string panel = "Canvas/Overlay/SideDock/SharePanel";
   int found = 0;

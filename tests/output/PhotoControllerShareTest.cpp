@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "output/GalleryTestScene.h"
+#include "platform/native/TestShareSheet.h"
 #include "platform/render/PngCodec.h"
 #include "platform/ui/UiImage.h"
 #include "support/TmpfsMount.h"
@@ -157,15 +158,16 @@ TEST_F(PhotoControllerShareTest, FailedPhotoFileWriteEndsTheSave) {
   EXPECT_TRUE(probe->saved.empty());
 }
 
-TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndCallsTheShareHook) {
+TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheShareSheet) {
   openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
   openPanel();
-  LogCapture log;
   photo->moreShareClicked();
   untilPhotoFile();
   EXPECT_TRUE(FileSystem::isFile(photoFile()));
-  EXPECT_THAT(log.texts(LogLevel::Info),
-              ElementsAre("share: the share sheet has no target picker yet"));
+  EXPECT_EQ(sheet.offer(), photoTexture()) << "the photo waits for the user's choice of target";
+  EXPECT_TRUE(sheet.shares().empty());
   EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
 }
 

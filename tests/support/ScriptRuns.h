@@ -13,6 +13,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/ShareSteps.h"
 #include "platform/host/steps/UiSteps.h"
 
 namespace zindelo::testutil {
@@ -35,6 +36,7 @@ inline ScriptResult runScript(HeadlessHost& host, const Json& script) {
   addInputSteps(runner);
   addUiSteps(runner);
   addGallerySteps(runner);
+  addShareSteps(runner);
   host.addScriptSteps(runner);
   return runner.run(script);
 }

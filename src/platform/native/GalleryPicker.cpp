@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/native/NativeBridge.h"
 #include "platform/native/NativeClassNames.h"
 
 namespace zindelo {
@@ -18,6 +19,13 @@ Result<NativeReply> GalleryPicker::answer(const std::optional<std::string>& path
   std::string to = *std::exchange(replyObject_, std::nullopt);
   if (!path) return NativeReply{std::move(to), std::string(native::kOnFailure), kCancelled};
   return NativeReply{std::move(to), std::string(native::kOnPickComplete), *path};
+}
+
+Result<void> GalleryPicker::answerTo(NativeBridge& bridge, const std::optional<std::string>& path) {
+  auto reply = answer(path);
+  if (!reply) return Failure{reply.error()};
+  bridge.reply(std::move(*reply));
+  return {};
 }
 
 }  // namespace zindelo

@@ -1,6 +1,7 @@
 #include "platform/native/ShareSheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/io/FileSystem.h"
 
@@ -17,6 +18,34 @@ Result<std::filesystem::path> ShareSheet::share(const Texture& image, const std:
   Result<std::filesystem::path> shared = shareTo(image, targetId);
   if (done) done(shared);
   return shared;
+}
+
+void ShareSheet::shareImage(std::shared_ptr<Texture> image, Completion done) {
+  cancel();
+  if (!image) {
+    if (done) done(Failure{kNoPicture});
+    return;
+  }
+  offered_ = std::move(image);
+  offerDone_ = std::move(done);
+}
+
+Result<std::filesystem::path> ShareSheet::choose(const std::string& targetId) {
+  if (!offered_) return Failure{"share: no picture is offered"};
+  const std::vector<ShareTarget> offered = targets();
+  if (std::ranges::find(offered, targetId, &ShareTarget::id) == offered.end()) {
+    return Failure{"share: there is no share target '" + targetId + "'"};
+  }
+  // Closed before the share, so a completion may open the next offer.
+  std::shared_ptr<Texture> image = std::exchange(offered_, nullptr);
+  Completion done = std::exchange(offerDone_, nullptr);
+  return share(*image, targetId, done);
+}
+
+void ShareSheet::cancel() {
+  if (!offered_) return;
+  offered_.reset();
+  if (Completion done = std::exchange(offerDone_, nullptr)) done(Failure{kCancelled});
 }
 
 Result<std::filesystem::path> ShareSheet::shareTo(const Texture& image,

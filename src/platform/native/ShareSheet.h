@@ -5,13 +5,17 @@
 // the folder that holds the shared file. share() writes the picture as a PNG
 // into the share folder (ShareFolder) and hands that file to the chosen
 // target. A hand-off that fails removes the file again, so failed shares
-// leave nothing behind.
+// leave nothing behind. shareImage() is the app's way in: it offers the
+// picture, and the user's choice of target (choose) or cancel() ends the
+// offer; whatever shows the offer (the share sheet panel, a script) asks
+// offer() for it.
 // Backends: DesktopShareSheet (the desktop's applications that open PNG
 // files), TestShareSheet (the tests' double). Main thread only: the picture
 // may be read back from the GPU.
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +32,8 @@ class ShareSheet {
   static constexpr const char* kAlbumFolderId = "album-folder";
   static constexpr const char* kAlbumFolderName = "Open the album folder";
   static constexpr const char* kAlbumFolderIcon = "folder";
+  static constexpr const char* kCancelled = "the share was cancelled";
+  static constexpr const char* kNoPicture = "there is no picture to share";
 
   // Told how a share ended: the file handed over, or the reason it failed.
   using Completion = std::function<void(const Result<std::filesystem::path>&)>;
@@ -45,6 +51,19 @@ class ShareSheet {
   Result<std::filesystem::path> share(const Texture& image, const std::string& targetId,
                                       const Completion& done = {});
 
+  // Offers `image` until a target is chosen or the offer is cancelled; `done`, if given, is told
+  // how it ended. One offer at a time: a new one cancels the open one. Without a picture there is
+  // nothing to offer, and `done` is told so at once.
+  void shareImage(std::shared_ptr<Texture> image, Completion done = {});
+  // The offered picture; null while no offer is open.
+  const std::shared_ptr<Texture>& offer() const { return offered_; }
+  // Shares the offered picture to `targetId` and ends the offer with that share's result. A target
+  // not in targets() fails and leaves the offer open, as nothing was tried and the picture is
+  // still waiting for a choice; so does a call while no offer is open.
+  Result<std::filesystem::path> choose(const std::string& targetId);
+  // Ends the open offer, telling its completion kCancelled; nothing happens without one.
+  void cancel();
+
   const ShareFolder& folder() const { return folder_; }
 
  protected:
@@ -57,6 +76,8 @@ class ShareSheet {
   Result<std::filesystem::path> shareTo(const Texture& image, const std::string& targetId);
 
   ShareFolder folder_;
+  std::shared_ptr<Texture> offered_;
+  Completion offerDone_;
 };
 
 }  // namespace zindelo

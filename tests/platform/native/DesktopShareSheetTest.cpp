@@ -8,6 +8,7 @@
 
 #include "platform/core/FixedWallClock.h"
 #include "platform/native/SharePicture.h"
+#include "platform/native/UnstartedImageApps.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -119,6 +120,21 @@ TEST_F(DesktopShareSheetTest, ATargetThatDoesNotStartFailsAndTakesItsFileBack) {
   EXPECT_EQ(shared.error(), "share to Viewer: Viewer did not start: no such program");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(calls[0].path));
+}
+
+// The headless run's apps: the same targets, nothing started, every share written and kept.
+TEST_F(DesktopShareSheetTest, UnstartedApplicationsListAsTheDesktopsButStartNothing) {
+  auto apps = std::make_unique<RecordingApps>(calls);
+  apps->fails = "would have opened a window";
+  DesktopShareSheet sheet(folderIn(dir / "Shared"),
+                          std::make_unique<UnstartedImageApps>(std::move(apps)));
+  EXPECT_EQ(sheet.targets().front().id, RecordingApps::kViewer);
+  for (const char* target : {RecordingApps::kViewer, ShareSheet::kAlbumFolderId}) {
+    auto shared = sheet.share(*picture, target);
+    ASSERT_TRUE(shared) << target << ": " << shared.error();
+    EXPECT_EQ(testutil::decodedPixels(*shared), picture->pixels().pixels) << target;
+  }
+  EXPECT_THAT(calls, IsEmpty());
 }
 
 }  // namespace

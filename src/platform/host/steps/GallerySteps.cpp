@@ -33,9 +33,9 @@ void addGallerySteps(ScriptRunner& runner) {
     auto* bridge = context.service<NativeBridge>();
     if (!picker || !bridge) throw ScriptError("this run has no gallery");
     std::optional<std::string> file = chosenFile(step["pick"]);
-    auto reply = picker->answer(file);
-    if (!reply) throw ScriptError(reply.error());
-    bridge->reply(std::move(*reply));
+    if (auto answered = picker->answerTo(*bridge, file); !answered) {
+      throw ScriptError(answered.error());
+    }
     runner.runFrames(1);
   });
 }
