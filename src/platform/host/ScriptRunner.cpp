@@ -22,7 +22,7 @@ namespace zindelo {
 namespace {
 
 // Keys a step may carry beside its name.
-const std::set<std::string> kStepArguments = {"args", "value"};
+const std::set<std::string> kStepArguments = {"args", "value", "to", "timeout"};
 
 struct Target {
   Component* component;
@@ -89,6 +89,7 @@ ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> runFrame, doubl
     : engine_(engine), runFrame_(std::move(runFrame)), frameStep_(frameStep) {
   addStep("frames", [this](const Json& s) { runFrames(countOf(s["frames"], "frames")); });
   addStep("seconds", [this](const Json& s) { runFrames(framesIn(s["seconds"], frameStep_)); });
+  addStep("until", [this](const Json& s) { runUntilFile(s); });
   addStep("invoke", [this](const Json& s) { invoke(s); });
   addStep("set", [this](const Json& s) { set(s); });
   addStep("dump", [this](const Json& s) { dump(s); });
@@ -100,6 +101,17 @@ void ScriptRunner::addStep(const std::string& name, Step step) {
 
 void ScriptRunner::runFrames(long count) {
   for (long i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+}
+
+void ScriptRunner::runUntilFile(const Json& step) {
+  if (!step["until"].is_string()) throw ScriptError("expected the path of a file");
+  const std::filesystem::path file = step["until"].get<std::string>();
+  const long limit = framesIn(step.contains("timeout") ? step["timeout"] : Json(60), frameStep_);
+  for (long i = 0; !std::filesystem::exists(file); ++i) {
+    if (i >= limit) throw ScriptError("no file at '" + file.string() + "' in time");
+    if (engine_.quitRequested()) return;
+    runFrame_();
+  }
 }
 
 Result<Json> ScriptRunner::readFile(const std::filesystem::path& file) {

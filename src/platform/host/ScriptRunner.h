@@ -49,6 +49,9 @@ class ScriptRunner {
   void invoke(const Json& step);
   void set(const Json& step);
   void dump(const Json& step);
+  // Runs frames until the file exists (a driver outside the app says it is done), at most
+  // "timeout" seconds of frame time.
+  void runUntilFile(const Json& step);
 
   Engine& engine_;
   std::function<void()> runFrame_;

@@ -121,6 +121,34 @@ TEST_F(ScriptRunnerTest, FramesAndSecondsAdvanceTheSimulatedClockExactly) {
   }
 }
 
+TEST_F(ScriptRunnerTest, UntilRunsFramesTillAFileAppearsOrTheTimeoutEnds) {
+  open(60);
+  testutil::TempDir folder("until");
+  const fs::path marker = folder.path() / "driver-done";
+  int frames = 0;
+  ScriptRunner runner(
+      engine(),
+      [&] {
+        host->runFrame();
+        // A driver outside the app, done after the fifth frame.
+        if (++frames == 5) std::ofstream(marker) << "done";
+      },
+      host->frameStep());
+  const Json waits = {{"steps", {{{"until", marker.string()}, {"timeout", 1}}}}};
+  ScriptResult result = runner.run(waits);
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(frames, 5);
+  result = runner.run(waits);
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(frames, 5) << "there already: no frame runs";
+  result =
+      runner.run({{"steps", {{{"until", (folder.path() / "never").string()}, {"timeout", 0.5}}}}});
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(frames, 5 + 30);
+  EXPECT_EQ(result.reason,
+            "until: no file at '" + (folder.path() / "never").string() + "' in time");
+}
+
 TEST_F(ScriptRunnerTest, InvokeAndSetReachTheComponent) {
   open(60);
   ScriptResult result = run(R"([

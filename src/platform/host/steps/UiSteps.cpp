@@ -1,12 +1,15 @@
 #include "platform/host/steps/UiSteps.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/steps/InputSteps.h"
+#include "platform/io/FileSystem.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTree.h"
@@ -49,6 +52,27 @@ glm::vec2 clickPoint(Scene& scene, const std::string& path) {
   return center;
 }
 
+// "PATH X Y" lines, in window pixels from the top-left, for a driver outside the app.
+void writePoints(Engine& engine, const Json& step) {
+  if (!step["points"].is_array() || !step["to"].is_string()) {
+    throw ScriptError("expected a list of UI element paths and a file \"to\"");
+  }
+  std::string lines;
+  for (const Json& path : step["points"]) {
+    if (!path.is_string()) throw ScriptError("expected the path of a UI element");
+    const glm::vec2 at = clickPoint(engine.scene(), path.get<std::string>());
+    const float fromTop = static_cast<float>(engine.screenSize().y) - at.y;
+    lines += path.get<std::string>() + " " + std::to_string(static_cast<int>(std::lround(at.x))) +
+             " " + std::to_string(static_cast<int>(std::lround(fromTop))) + "\n";
+  }
+  const std::filesystem::path file = step["to"].get<std::string>();
+  if (file.has_parent_path()) (void)FileSystem::createDirectories(file.parent_path());
+  if (auto written = FileSystem::writeAllBytes(file, FileSystem::Bytes(lines.begin(), lines.end()));
+      !written) {
+    throw ScriptError(written.error());
+  }
+}
+
 }  // namespace
 
 void addUiSteps(ScriptRunner& runner) {
@@ -56,6 +80,7 @@ void addUiSteps(ScriptRunner& runner) {
     if (!step["click"].is_string()) throw ScriptError("expected the path of a UI element");
     tapAt(runner, clickPoint(runner.engine().scene(), step["click"].get<std::string>()));
   });
+  runner.addStep("points", [&runner](const Json& step) { writePoints(runner.engine(), step); });
 }
 
 }  // namespace zindelo

@@ -5,6 +5,9 @@
 // (inactive, outside a canvas, scaled to nothing), or when the point is not
 // taken by it or one of its children (nothing hit-testable there, or
 // something else on top).
+// {"points": ["Canvas/Panel/Button", ...], "to": FILE} writes where such a
+// click would land, one "PATH X Y" line each, in window pixels from the
+// top-left, for a driver that works the window with real pointer events.
 
 namespace zindelo {
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/ScriptRunner.h"
+#include "platform/io/FileSystem.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTestScene.h"
+#include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
@@ -75,6 +77,28 @@ TEST_F(UiScriptStepsTest, ClickFailsWhenTheElementCannotTakeATapAtItsCentre) {
     EXPECT_EQ(result.reason, c.reason) << c.what;
     EXPECT_TRUE(probe->take().empty()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace zindelo
+
+namespace zindelo {
+namespace {
+
+TEST_F(UiScriptStepsTest, PointsAreWhereClicksLandInWindowPixelsFromTheTop) {
+  testutil::TempDir folder("points");
+  const auto file = folder.path() / "points.txt";
+  ScriptRunner runner(
+      *engine, [this] { engine->runFrame(); }, 1.0 / 60);
+  addUiSteps(runner);
+  ScriptResult result =
+      runner.run({{"steps", {{{"points", {"Canvas/Button"}}, {"to", file.string()}}}}});
+  ASSERT_TRUE(result.ok) << result.message();
+  auto written = FileSystem::readAllBytes(file);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(std::string(written->begin(), written->end()), "Canvas/Button 540 360\n");
+  result = runner.run({{"steps", {{{"points", {"Canvas/Nope"}}, {"to", file.string()}}}}});
+  EXPECT_EQ(result.reason, "points: no scene object at 'Canvas/Nope'");
 }
 
 }  // namespace
