@@ -146,6 +146,9 @@ def gallery_pick():
             button("CameraBtn", "Camera", "\uf030", (240, -30), (440, 150), me, "CameraLoad"),
         ]),
         screen_bar("gallery_pick", me),
+        # Over everything: the in-app picker that Browse opens where the desktop has no portal.
+        node("Picker", [rect((0, 0), **STRETCH),
+                        {"type": "TemplateCopy", "fields": {"original": "templates/GalleryPickerPanel"}}]),
     ])
     write("gallery_pick", "PickFromGalleryAndCamera", {
         "imageCtr": "ImagePickAndSave", "CubeRenderObj": "Stage/Cube", "sphereRenderObj": "Stage/Sphere",
