@@ -1,0 +1,70 @@
+# Keeping and sharing a photo with real X clicks in a window under a private X
+# server, and picking it back on the gallery pick screen: Save writes the
+# album's PNG into the Pictures folder given, Share lists the desktop's PNG
+# applications (a test viewer in a scratch data folder) and starts the one
+# clicked on the shared PNG, and the in-app picker puts a thumbnail's picture
+# on the sphere (windowed-keep-driver.sh). Where xvfb-run or xdotool is
+# missing the run is left out, with a note.
+#   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P WindowedKeepTest.cmake
+
+foreach(required ZINDELO SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "WindowedKeepTest: -D${required}=... is required")
+  endif()
+endforeach()
+foreach(tool xvfb-run xdotool)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message(STATUS "${tool} is not installed: the windowed keep run is skipped")
+    return()
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZINDELO_ASSETS --unset=WAYLAND_DISPLAY
+          "${found_xvfb-run}" -a -n 170 -s "-screen 0 800x1000x24"
+          bash "${SOURCE_DIR}/tests/cli/windowed-keep-driver.sh" "${ZINDELO}" "${SOURCE_DIR}"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+  TIMEOUT 280)
+set(log "\n  stdout: ${out}\n  stderr: ${err}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the windowed keep run exits 0 (got ${code})${log}")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/DumpQueries.cmake")
+
+file(GLOB saved "${WORK_DIR}/pictures/Zindelo/Zindlo_*.png")
+list(LENGTH saved count)
+if(NOT count EQUAL 1)
+  message(SEND_ERROR "one Save keeps one photo in the album (got ${saved})${log}")
+else()
+  file(READ "${saved}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(SEND_ERROR "the album's photo is a PNG (starts ${signature})${log}")
+  endif()
+endif()
+
+set(dumps "${WORK_DIR}/out/windowed_keep")
+object_in("${dumps}/share_sheet.json" "Canvas/Overlay/ShareSheetPanel/Sheet/Card/Grid/Content/Tile 0/Label" tile)
+field_of("${tile}" UiLabel text name)
+if(NOT name STREQUAL "Test Viewer")
+  message(SEND_ERROR "the share sheet lists the desktop's PNG viewer first (got \"${name}\")${log}")
+endif()
+file(GLOB shared "${WORK_DIR}/data/Shared/*.png")
+if(NOT EXISTS "${dumps}/launched.png" OR NOT shared)
+  message(SEND_ERROR "the viewer is started on the shared PNG (shared: ${shared})${log}")
+else()
+  file(SHA256 "${dumps}/launched.png" got)
+  file(SHA256 "${shared}" want)
+  if(NOT got STREQUAL want)
+    message(SEND_ERROR "the viewer gets the shared PNG itself${log}")
+  endif()
+endif()
+
+file(READ "${dumps}/picked.json" picked)
+string(FIND "${picked}" "current path is file://${WORK_DIR}/pictures/Zindelo/Zindlo_" at)
+if(at EQUAL -1)
+  message(SEND_ERROR "the picker's first thumbnail, the saved photo, goes onto the sphere${log}")
+endif()

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs zindelo in a window on the X display it is given and keeps a photo with
+# real X clicks: Save in the share panel (the album gets the PNG), Share (the
+# share sheet lists the desktop's PNG applications: a test viewer installed in
+# a scratch data folder), the viewer's tile (the viewer is started on the
+# shared PNG); then the gallery pick screen: Gallery opens the in-app picker
+# and a click on the first thumbnail (the photo just saved) puts it on the
+# sphere. The script writes where its controls are (points files) and waits
+# for this driver's marks (*.done), so a slow machine only runs later.
+#   windowed-keep-driver.sh ZINDELO SOURCE_DIR   (in the work folder, under xvfb-run)
+set -u
+zindelo=$1
+source_dir=$2
+out=out/windowed_keep
+mkdir -p "$out" apps/applications
+
+# A PNG viewer of our own that the desktop lists for image/png: it keeps a
+# copy of what it was started on.
+cat > apps/viewer.sh <<VIEWER
+#!/bin/sh
+cp "\$1" "$PWD/$out/launched.png"
+VIEWER
+chmod +x apps/viewer.sh
+cat > apps/applications/zindelo-test-viewer.desktop <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Test Viewer
+Exec=$PWD/apps/viewer.sh %f
+MimeType=image/png;
+Icon=image-x-generic
+DESKTOP
+# What update-desktop-database writes: GIO finds applications by type here.
+printf '[MIME Cache]\nimage/png=zindelo-test-viewer.desktop;\n' > apps/applications/mimeinfo.cache
+export XDG_DATA_HOME=$PWD/apps
+
+app=
+
+fail() {
+  echo "windowed-keep-driver: $*" >&2
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app"
+  exit 1
+}
+
+# Waits up to 240 s for a file, while the app runs.
+await() {
+  for _ in $(seq 2400); do
+    [ -s "$1" ] && return 0
+    kill -0 "$app" 2>/dev/null || fail "the app ended before $1"
+    sleep 0.1
+  done
+  fail "no $1 after 240 s"
+}
+
+find_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Zindelo$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return 0
+    sleep 0.2
+  done
+  fail "no visible window named Zindelo"
+}
+
+# A real click on the UI element named in a points file ("PATH X Y" lines).
+click() {
+  local line
+  line=$(grep -F "$2 " "$1" | tail -n 1)
+  [ -n "$line" ] || fail "no point for $2 in $1"
+  set -- $line
+  local y=${!#}
+  local x=${*: -2:1}
+  xdotool mousemove --window "$window" "$x" "$y"
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+"$zindelo" --camera "file:$source_dir/assets/video/portrait_480x640.webm" \
+  --script "$source_dir/tests/cli/windowed-keep-script.json" --data-dir data --pictures-dir pictures &
+app=$!
+await "$out/panel.points"
+find_window
+click "$out/panel.points" Canvas/Overlay/SideDock/SharePanel/SaveBtn
+for _ in $(seq 600); do
+  ls pictures/Zindelo/Zindlo_*.png >/dev/null 2>&1 && break
+  sleep 0.1
+done
+ls pictures/Zindelo/Zindlo_*.png >/dev/null 2>&1 || fail "Save put no photo into pictures/Zindelo"
+touch "$out/saved.done"
+click "$out/panel.points" Canvas/Overlay/SideDock/SharePanel/ShareBtn
+touch "$out/share.done"
+await "$out/sheet.points"
+click "$out/sheet.points" "Canvas/Overlay/ShareSheetPanel/Sheet/Card/Grid/Content/Tile 0"
+await "$out/launched.png"
+touch "$out/launched.done"
+wait "$app" || fail "the keep run failed"
+
+"$zindelo" --script "$source_dir/tests/cli/windowed-pick-script.json" \
+  --data-dir data --pictures-dir pictures &
+app=$!
+await "$out/pick.points"
+find_window
+click "$out/pick.points" Canvas/Actions/GalleryBtn
+touch "$out/gallery.done"
+await "$out/picker.points"
+click "$out/picker.points" "Canvas/Picker/GalleryPickerPanel/Sheet/Card/Grid/Content/Tile 0"
+touch "$out/picked.done"
+wait "$app" || fail "the pick run failed"
