@@ -40,10 +40,11 @@ set(ZINDELO_WRAPPED_sqlite_HEADERS sqlite3.h)
 set(ZINDELO_WRAPPED_gio_AREAS native)
 set(ZINDELO_WRAPPED_gio_TARGET PkgConfig::GIO)
 set(ZINDELO_WRAPPED_gio_HEADERS gio/gio.h glib.h)
-# Their areas do not wrap them yet.
 set(ZINDELO_WRAPPED_opencv_AREAS ar)
+set(ZINDELO_WRAPPED_opencv_TARGET zindelo_opencv)
 set(ZINDELO_WRAPPED_opencv_HEADERS opencv2/core.hpp opencv2/opencv.hpp opencv2/features2d.hpp
     opencv2/calib3d.hpp opencv2/imgproc.hpp)
+# Its area does not wrap it yet.
 set(ZINDELO_WRAPPED_zip_AREAS io)
 set(ZINDELO_WRAPPED_zip_HEADERS zip.h)
 

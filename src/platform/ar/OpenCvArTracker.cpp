@@ -1,0 +1,45 @@
+#include "platform/ar/OpenCvArTracker.h"
+
+#include <opencv2/core.hpp>
+
+#include "platform/ar/ArDataset.h"
+#include "platform/ar/TargetMatcher.h"
+#include "platform/core/Log.h"
+
+namespace zindelo {
+
+OpenCvArTracker::OpenCvArTracker(std::filesystem::path datasetFolder, BackgroundWork* work)
+    : OpenCvArTracker([folder = std::move(datasetFolder)] { return ArDataset::load(folder); },
+                      work) {}
+
+OpenCvArTracker::OpenCvArTracker(std::vector<ImageTarget> targets, BackgroundWork* work)
+    : OpenCvArTracker(
+          [targets = std::move(targets)]() -> Result<std::vector<ImageTarget>> { return targets; },
+          work) {}
+
+OpenCvArTracker::OpenCvArTracker(TargetSource source, BackgroundWork* work)
+    : source_(std::move(source)),
+      worker_([this](const GreyImage& picture) { return matchOnWorker(picture); }, work) {
+  // The worker takes one core and no more: the other cores are the renderer's and the camera's.
+  cv::setNumThreads(1);
+}
+
+OpenCvArTracker::~OpenCvArTracker() = default;
+
+std::vector<ActiveTrackable> OpenCvArTracker::track(DeviceCameraService* cameras) {
+  if (cameras) {
+    if (auto picture = reader_.next(*cameras)) worker_.submit(std::move(*picture));
+  }
+  return worker_.latest();
+}
+
+std::vector<ActiveTrackable> OpenCvArTracker::matchOnWorker(const GreyImage& picture) {
+  if (!matcher_) {
+    auto targets = source_();
+    if (!targets) Log::error(targets.error() + "; no image target is tracked");
+    matcher_ = std::make_unique<TargetMatcher>(std::move(targets).valueOr({}));
+  }
+  return matcher_->match(picture);
+}
+
+}  // namespace zindelo
