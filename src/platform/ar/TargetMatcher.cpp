@@ -1,7 +1,12 @@
 #include "platform/ar/TargetMatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,6 +29,55 @@ constexpr int kPictureFeatures = 1000;
 constexpr int kTargetFeatures = 1500;
 constexpr double kViewDegreesLongSide = 65.0;
 
+// ORB's descriptor: 256 bits.
+using Descriptor = std::array<std::uint64_t, 4>;
+
+std::vector<Descriptor> descriptorsOf(const cv::Mat& rows) {
+  std::vector<Descriptor> out(static_cast<std::size_t>(rows.rows));
+  for (int r = 0; r < rows.rows; ++r) {
+    std::memcpy(out[static_cast<std::size_t>(r)].data(), rows.ptr(r), sizeof(Descriptor));
+  }
+  return out;
+}
+
+// x86-64's baseline has no popcount instruction: the library's stand-in costs ten times as much,
+// so a copy for processors with it is chosen at load time. Other processors have one anyway.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZINDELO_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define ZINDELO_WITH_POPCOUNT
+#endif
+
+inline int hamming(const Descriptor& a, const Descriptor& b) {
+  return std::popcount(a[0] ^ b[0]) + std::popcount(a[1] ^ b[1]) + std::popcount(a[2] ^ b[2]) +
+         std::popcount(a[3] ^ b[3]);
+}
+
+// For each picture feature, the nearest target feature when it is clearly nearer than the
+// second nearest (the ratio test). Brute force by hand: OpenCV's matcher pays a call and a trace
+// region per pair, which alone took twice the frame budget.
+ZINDELO_WITH_POPCOUNT std::vector<std::pair<int, int>> ratioMatches(const std::vector<Descriptor>& picture,
+                                              const std::vector<Descriptor>& target) {
+  std::vector<std::pair<int, int>> matches;
+  for (std::size_t q = 0; q < picture.size(); ++q) {
+    int best = INT_MAX, second = INT_MAX, bestIndex = -1;
+    for (std::size_t t = 0; t < target.size(); ++t) {
+      const int d = hamming(picture[q], target[t]);
+      if (d < best) {
+        second = best;
+        best = d;
+        bestIndex = static_cast<int>(t);
+      } else if (d < second) {
+        second = d;
+      }
+    }
+    if (bestIndex >= 0 && second != INT_MAX && static_cast<float>(best) < kRatio * static_cast<float>(second)) {
+      matches.emplace_back(static_cast<int>(q), bestIndex);
+    }
+  }
+  return matches;
+}
+
 cv::Mat wrap(const GreyImage& image) {
   return cv::Mat(image.height, image.width, CV_8UC1, const_cast<std::uint8_t*>(image.pixels.data()));
 }
@@ -31,7 +85,7 @@ cv::Mat wrap(const GreyImage& image) {
 struct TargetModel {
   std::string name;
   std::vector<cv::Point2f> points;
-  cv::Mat descriptors;
+  std::vector<Descriptor> descriptors;
   std::vector<cv::Point2f> corners;   // the picture's, in its own pixels
   std::vector<cv::Point3f> cornersMetres;
 };
@@ -58,12 +112,12 @@ glm::quat toQuat(const cv::Matx33d& m) {
 
 struct TargetMatcher::Impl {
   cv::Ptr<cv::ORB> pictureFeatures = cv::ORB::create(kPictureFeatures);
-  cv::BFMatcher matcher{cv::NORM_HAMMING};
   std::vector<TargetModel> models;
 
   std::optional<ActiveTrackable> find(const TargetModel& model,
                                       const std::vector<cv::KeyPoint>& keypoints,
-                                      const cv::Mat& descriptors, cv::Size picture);
+                                      const std::vector<Descriptor>& descriptors,
+                                      cv::Size picture);
 };
 
 TargetMatcher::TargetMatcher(const std::vector<ImageTarget>& targets)
@@ -73,8 +127,9 @@ TargetMatcher::TargetMatcher(const std::vector<ImageTarget>& targets)
     TargetModel model;
     model.name = target.name;
     std::vector<cv::KeyPoint> keypoints;
-    targetFeatures->detectAndCompute(wrap(target.image), cv::noArray(), keypoints,
-                                     model.descriptors);
+    cv::Mat descriptors;
+    targetFeatures->detectAndCompute(wrap(target.image), cv::noArray(), keypoints, descriptors);
+    model.descriptors = descriptorsOf(descriptors);
     for (const auto& k : keypoints) model.points.push_back(k.pt);
     const auto w = static_cast<float>(target.image.width);
     const auto h = static_cast<float>(target.image.height);
@@ -85,7 +140,7 @@ TargetMatcher::TargetMatcher(const std::vector<ImageTarget>& targets)
       model.cornersMetres.emplace_back((c.x - w / 2) * metresPerPixel,
                                        (h / 2 - c.y) * metresPerPixel, 0.0f);
     }
-    if (model.descriptors.rows < kMinInliers) {
+    if (static_cast<int>(model.descriptors.size()) < kMinInliers) {
       Log::warning("AR target \"" + target.name + "\" has too few features to be found");
     }
     impl_->models.push_back(std::move(model));
@@ -100,9 +155,10 @@ std::vector<ActiveTrackable> TargetMatcher::match(const GreyImage& picture) {
   try {
     const cv::Mat frame = wrap(picture);
     std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    impl_->pictureFeatures->detectAndCompute(frame, cv::noArray(), keypoints, descriptors);
-    if (descriptors.rows < kMinInliers) return found;
+    cv::Mat rows;
+    impl_->pictureFeatures->detectAndCompute(frame, cv::noArray(), keypoints, rows);
+    if (rows.rows < kMinInliers) return found;
+    const auto descriptors = descriptorsOf(rows);
     for (const auto& model : impl_->models) {
       if (auto trackable = impl_->find(model, keypoints, descriptors, frame.size())) {
         found.push_back(std::move(*trackable));
@@ -116,23 +172,18 @@ std::vector<ActiveTrackable> TargetMatcher::match(const GreyImage& picture) {
 
 std::optional<ActiveTrackable> TargetMatcher::Impl::find(const TargetModel& model,
                                                          const std::vector<cv::KeyPoint>& keypoints,
-                                                         const cv::Mat& descriptors,
+                                                         const std::vector<Descriptor>& descriptors,
                                                          cv::Size picture) {
-  if (model.descriptors.rows < 2) return std::nullopt;
-  std::vector<std::vector<cv::DMatch>> pairs;
-  matcher.knnMatch(descriptors, model.descriptors, pairs, 2);
   std::vector<cv::Point2f> targetPoints, picturePoints;
-  for (const auto& pair : pairs) {
-    if (pair.size() == 2 && pair[0].distance < kRatio * pair[1].distance) {
-      targetPoints.push_back(model.points[static_cast<std::size_t>(pair[0].trainIdx)]);
-      picturePoints.push_back(keypoints[static_cast<std::size_t>(pair[0].queryIdx)].pt);
-    }
+  for (auto [query, train] : ratioMatches(descriptors, model.descriptors)) {
+    targetPoints.push_back(model.points[static_cast<std::size_t>(train)]);
+    picturePoints.push_back(keypoints[static_cast<std::size_t>(query)].pt);
   }
   if (static_cast<int>(targetPoints.size()) < kMinInliers) return std::nullopt;
 
   std::vector<unsigned char> agreeing;
   cv::Mat homography =
-      cv::findHomography(targetPoints, picturePoints, cv::RANSAC, kRansacPixels, agreeing);
+      cv::findHomography(targetPoints, picturePoints, cv::USAC_FAST, kRansacPixels, agreeing);
   if (homography.empty() || cv::countNonZero(agreeing) < kMinInliers) return std::nullopt;
   std::vector<cv::Point2f> quad;
   cv::perspectiveTransform(model.corners, quad, homography);
