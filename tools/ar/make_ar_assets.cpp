@@ -53,9 +53,7 @@ cv::Mat drawTarget(const std::string& name, std::uint64_t seed, double hueBase) 
   cv::RNG rng(seed);
   cv::Mat art(kPrintHeight, kPrintWidth, CV_8UC3, cv::Scalar(236, 240, 242));
   const double scale = kPrintWidth / 1000.0;
-  auto point = [&] {
-    return cv::Point(rng.uniform(0, kPrintWidth), rng.uniform(0, kPrintHeight));
-  };
+  auto point = [&] { return cv::Point(rng.uniform(0, kPrintWidth), rng.uniform(0, kPrintHeight)); };
   auto size = [&](double low, double high) {  // log-uniform
     return std::exp(rng.uniform(std::log(low), std::log(high))) * scale;
   };
@@ -71,8 +69,8 @@ cv::Mat drawTarget(const std::string& name, std::uint64_t seed, double hueBase) 
       polygon.emplace_back(centre.x + static_cast<int>(r * std::cos(angle)),
                            centre.y + static_cast<int>(r * std::sin(angle)));
     }
-    cv::fillPoly(art, std::vector<std::vector<cv::Point>>{polygon},
-                 paletteColour(rng, hueBase, 70), cv::LINE_AA);
+    cv::fillPoly(art, std::vector<std::vector<cv::Point>>{polygon}, paletteColour(rng, hueBase, 70),
+                 cv::LINE_AA);
   }
   for (int i = 0; i < 140; ++i) {
     cv::line(art, point(), point() + cv::Point(rng.uniform(-300, 300), rng.uniform(-300, 300)),
@@ -150,8 +148,8 @@ std::string visibility(const std::vector<cv::Point2f>& quad) {
     inside = inside && p.x >= 1 && p.y >= 1 && p.x <= kFrameWidth - 2 && p.y <= kFrameHeight - 2;
   }
   if (inside) return "full";
-  std::vector<cv::Point2f> frame{{0, 0}, {kFrameWidth, 0}, {kFrameWidth, kFrameHeight},
-                                 {0, kFrameHeight}};
+  std::vector<cv::Point2f> frame{
+      {0, 0}, {kFrameWidth, 0}, {kFrameWidth, kFrameHeight}, {0, kFrameHeight}};
   std::vector<cv::Point2f> hull, overlap;
   cv::convexHull(quad, hull);
   return cv::intersectConvexConvex(hull, frame, overlap) > 0.5f ? "partial" : "absent";
@@ -219,7 +217,8 @@ int main(int argc, char** argv) {
       "gst-launch-1.0 -q fdsrc fd=0 ! rawvideoparse width=" + std::to_string(kFrameWidth) +
       " height=" + std::to_string(kFrameHeight) + " format=rgb framerate=" + std::to_string(kFps) +
       "/1 ! videoconvert ! vp8enc target-bitrate=1600000 keyframe-max-dist=30 deadline=1"
-      " ! webmmux ! filesink location=\"" + video.string() + "\"";
+      " ! webmmux ! filesink location=\"" +
+      video.string() + "\"";
   FILE* encoder = popen(pipeline.c_str(), "w");
   if (!encoder) {
     std::cerr << "cannot start gst-launch-1.0\n";

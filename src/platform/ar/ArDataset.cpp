@@ -32,7 +32,8 @@ std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
 }
 
 void putWord(Bytes& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 class Reader {
@@ -41,7 +42,8 @@ class Reader {
   bool word(std::uint32_t& value) {
     if (bytes_.size() - offset_ < 4) return false;
     value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[offset_ + static_cast<std::size_t>(i)];
+    for (int i = 3; i >= 0; --i)
+      value = (value << 8) | bytes_[offset_ + static_cast<std::size_t>(i)];
     offset_ += 4;
     return true;
   }
@@ -89,8 +91,8 @@ Result<std::vector<GreyImage>> parseData(const std::filesystem::path& file, cons
     }
     std::span<const std::uint8_t> pixels;
     if (!in.take(std::size_t{width} * height, pixels)) return fail(file, "truncated");
-    images.push_back({static_cast<int>(width), static_cast<int>(height),
-                      Bytes(pixels.begin(), pixels.end())});
+    images.push_back(
+        {static_cast<int>(width), static_cast<int>(height), Bytes(pixels.begin(), pixels.end())});
   }
   if (!in.atEnd()) return fail(file, "has bytes after its last picture");
   return images;
@@ -183,8 +185,8 @@ Result<std::vector<ImageTarget>> ArDataset::load(const std::filesystem::path& fo
   auto data = FileSystem::readAllBytes(dataPath);
   if (!data) return fail(dataPath, data.error());
 
-  auto entries = parseDescription(
-      descriptionPath, std::string(description->begin(), description->end()));
+  auto entries =
+      parseDescription(descriptionPath, std::string(description->begin(), description->end()));
   if (!entries) return Failure{entries.error()};
   auto images = parseData(dataPath, *data);
   if (!images) return Failure{images.error()};
@@ -216,9 +218,9 @@ Result<void> ArDataset::write(const std::filesystem::path& folder,
     return written;
   }
   const std::string text = describe(targets);
-  return FileSystem::writeAllBytes(FileSystem::join(folder, kDescriptionFile),
-                                   std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                             text.size()));
+  return FileSystem::writeAllBytes(
+      FileSystem::join(folder, kDescriptionFile),
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace zindelo

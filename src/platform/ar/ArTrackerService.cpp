@@ -39,8 +39,8 @@ void ArTrackerService::runFrame(DeviceCameraService* cameras) {
   for (const auto& [name, next] : changed) {
     auto signal = changes_.find(name);
     if (signal == changes_.end()) continue;
-    auto previous = next == TrackableStatus::Tracked ? TrackableStatus::NotFound
-                                                     : TrackableStatus::Tracked;
+    auto previous =
+        next == TrackableStatus::Tracked ? TrackableStatus::NotFound : TrackableStatus::Tracked;
     signal->second.raise(previous, next);
   }
 }

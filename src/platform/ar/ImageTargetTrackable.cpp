@@ -29,9 +29,10 @@ void ImageTargetTrackable::registerTrackableEventHandler(TrackableStatusHandler&
   auto same = [&](const Registered& r) { return r.handler == &handler; };
   if (std::any_of(handlers_.begin(), handlers_.end(), same)) return;
   const auto* object = dynamic_cast<const Object*>(&handler);
-  handlers_.push_back({&handler, object ? std::weak_ptr<ObjectToken>(object->token())
-                                        : std::weak_ptr<ObjectToken>(),
-                       object != nullptr});
+  handlers_.push_back(
+      {&handler,
+       object ? std::weak_ptr<ObjectToken>(object->token()) : std::weak_ptr<ObjectToken>(),
+       object != nullptr});
 }
 
 void ImageTargetTrackable::unregisterTrackableEventHandler(TrackableStatusHandler& handler) {
@@ -41,8 +42,9 @@ void ImageTargetTrackable::unregisterTrackableEventHandler(TrackableStatusHandle
 void ImageTargetTrackable::start() {
   auto* tracker = context().service<ArTrackerService>();
   if (!tracker) return;
-  tracker->statusChanged(targetName).add(
-      this, [this](TrackableStatus, TrackableStatus next) { changeStatus(next); });
+  tracker->statusChanged(targetName).add(this, [this](TrackableStatus, TrackableStatus next) {
+    changeStatus(next);
+  });
   // A target already in view when this starts is reported as found.
   changeStatus(tracker->status(targetName));
 }

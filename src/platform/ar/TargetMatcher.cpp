@@ -56,8 +56,8 @@ inline int hamming(const Descriptor& a, const Descriptor& b) {
 // For each picture feature, the nearest target feature when it is clearly nearer than the
 // second nearest (the ratio test). Brute force by hand: OpenCV's matcher pays a call and a trace
 // region per pair, which alone took twice the frame budget.
-ZINDELO_WITH_POPCOUNT std::vector<std::pair<int, int>> ratioMatches(const std::vector<Descriptor>& picture,
-                                              const std::vector<Descriptor>& target) {
+ZINDELO_WITH_POPCOUNT std::vector<std::pair<int, int>> ratioMatches(
+    const std::vector<Descriptor>& picture, const std::vector<Descriptor>& target) {
   std::vector<std::pair<int, int>> matches;
   for (std::size_t q = 0; q < picture.size(); ++q) {
     int best = INT_MAX, second = INT_MAX, bestIndex = -1;
@@ -71,7 +71,8 @@ ZINDELO_WITH_POPCOUNT std::vector<std::pair<int, int>> ratioMatches(const std::v
         second = d;
       }
     }
-    if (bestIndex >= 0 && second != INT_MAX && static_cast<float>(best) < kRatio * static_cast<float>(second)) {
+    if (bestIndex >= 0 && second != INT_MAX &&
+        static_cast<float>(best) < kRatio * static_cast<float>(second)) {
       matches.emplace_back(static_cast<int>(q), bestIndex);
     }
   }
@@ -79,14 +80,15 @@ ZINDELO_WITH_POPCOUNT std::vector<std::pair<int, int>> ratioMatches(const std::v
 }
 
 cv::Mat wrap(const GreyImage& image) {
-  return cv::Mat(image.height, image.width, CV_8UC1, const_cast<std::uint8_t*>(image.pixels.data()));
+  return cv::Mat(image.height, image.width, CV_8UC1,
+                 const_cast<std::uint8_t*>(image.pixels.data()));
 }
 
 struct TargetModel {
   std::string name;
   std::vector<cv::Point2f> points;
   std::vector<Descriptor> descriptors;
-  std::vector<cv::Point2f> corners;   // the picture's, in its own pixels
+  std::vector<cv::Point2f> corners;  // the picture's, in its own pixels
   std::vector<cv::Point3f> cornersMetres;
 };
 
@@ -116,8 +118,7 @@ struct TargetMatcher::Impl {
 
   std::optional<ActiveTrackable> find(const TargetModel& model,
                                       const std::vector<cv::KeyPoint>& keypoints,
-                                      const std::vector<Descriptor>& descriptors,
-                                      cv::Size picture);
+                                      const std::vector<Descriptor>& descriptors, cv::Size picture);
 };
 
 TargetMatcher::TargetMatcher(const std::vector<ImageTarget>& targets)
@@ -189,8 +190,8 @@ std::optional<ActiveTrackable> TargetMatcher::Impl::find(const TargetModel& mode
   cv::perspectiveTransform(model.corners, quad, homography);
   if (!plausibleQuad(quad, picture)) return std::nullopt;
 
-  const double focal =
-      0.5 * std::max(picture.width, picture.height) / std::tan(kViewDegreesLongSide * CV_PI / 360.0);
+  const double focal = 0.5 * std::max(picture.width, picture.height) /
+                       std::tan(kViewDegreesLongSide * CV_PI / 360.0);
   const cv::Matx33d camera(focal, 0, picture.width / 2.0, 0, focal, picture.height / 2.0, 0, 0, 1);
   cv::Vec3d rotationVector, translation;
   if (!cv::solvePnP(model.cornersMetres, quad, camera, cv::noArray(), rotationVector, translation,

@@ -98,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "damaged"},
         BadDataset{"data_empty", [](auto& f) { writeText(f / kDat, ""); }, "not an image-target"},
-        BadDataset{"data_foreign",
-                   [](auto& f) { writeText(f / kDat, std::string("\x89PNG\r\n\x1a\n") + "xyzxyz"); },
-                   "not an image-target data file"},
+        BadDataset{
+            "data_foreign",
+            [](auto& f) { writeText(f / kDat, std::string("\x89PNG\r\n\x1a\n") + "xyzxyz"); },
+            "not an image-target data file"},
         BadDataset{"description_truncated",
                    [](auto& f) {
                      std::string text = readText(f / kXml);
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "not an image-target description"},
         BadDataset{"description_without_targets",
                    [](auto& f) {
-                     writeText(f / kXml, "<ZindeloImageTargets version=\"1\"></ZindeloImageTargets>");
+                     writeText(f / kXml,
+                               "<ZindeloImageTargets version=\"1\"></ZindeloImageTargets>");
                    },
                    "lists no targets"},
         BadDataset{"picture_not_in_data",

@@ -62,8 +62,7 @@ inline void placeTarget(GreyImage& picture, const ImageTarget& target, const Sti
                                    {float(-w / 2), float(h / 2), 0}};
   const double focal =
       0.5 * std::max(picture.width, picture.height) / std::tan(65.0 * CV_PI / 360.0);
-  const cv::Matx33d camera(focal, 0, picture.width / 2.0, 0, focal, picture.height / 2.0, 0, 0,
-                           1);
+  const cv::Matx33d camera(focal, 0, picture.width / 2.0, 0, focal, picture.height / 2.0, 0, 0, 1);
   const double rad = CV_PI / 180;
   std::vector<cv::Point2f> quad;
   cv::projectPoints(corners, cv::Vec3d(pose.pitch * rad, pose.yaw * rad, 0),

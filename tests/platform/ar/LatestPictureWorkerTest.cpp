@@ -11,7 +11,9 @@ namespace zindelo {
 namespace {
 
 // A picture whose width says which one it is.
-GreyImage numbered(int number) { return GreyImage::blank(number, 1); }
+GreyImage numbered(int number) {
+  return GreyImage::blank(number, 1);
+}
 
 TEST(LatestPictureWorkerTest, MatchesOnlyTheNewestOfThePicturesThatArriveWhileItIsBusy) {
   std::promise<void> release;

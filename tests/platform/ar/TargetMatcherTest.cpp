@@ -38,7 +38,7 @@ TEST_P(TargetMatcherStillTest, FindsTheTargetWithItsNameAtAPlausibleDistance) {
   // In front of the camera (which looks down -z), on the side it was placed.
   EXPECT_LT(found[0].position.z, 0);
   if (c.pose.offset.x != 0) EXPECT_EQ(found[0].position.x > 0, c.pose.offset.x > 0);
-  if (c.pose.offset.y != 0) EXPECT_EQ(found[0].position.y < 0, c.pose.offset.y > 0);
+  if (c.pose.offset.y != 0) EXPECT_EQ(found[0].position.y<0, c.pose.offset.y> 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
