@@ -1,8 +1,7 @@
 // The tracker's cost per 480 x 640 camera picture on one core: matching a
-// picture that shows a target (features, matches against both targets,
-// homography, pose), one that shows none, and turning a feed picture upright
-// and grey. Run pinned to one core (taskset -c 0); OpenCV's own threads are
-// off, as in the app.
+// picture that shows no target, one or both (features, matches against both
+// targets, homographies, poses), and turning a feed picture upright and grey. Run pinned to one
+// core (taskset -c 0); OpenCV's own threads are off, as in the app.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +19,11 @@ void BM_MatchPicture(benchmark::State& state) {
   cv::setNumThreads(1);
   const auto targets = testutil::shippedTargets();
   GreyImage picture = testutil::photoBackground(480, 640, 3);
-  const bool withTarget = state.range(0) != 0;
-  if (withTarget) testutil::placeTarget(picture, targets[0], {0.4, 20, 10, {0.01, 0.02}});
+  if (state.range(0) == 1) testutil::placeTarget(picture, targets[0], {0.4, 20, 10, {0.01, 0.02}});
+  if (state.range(0) == 2) {
+    testutil::placeTarget(picture, targets[0], {0.5, 15, 0, {0, -0.11}});
+    testutil::placeTarget(picture, targets[1], {0.5, -10, 10, {0, 0.11}});
+  }
   TargetMatcher matcher(targets);
   std::size_t found = 0;
   for (auto _ : state) {
@@ -31,7 +33,12 @@ void BM_MatchPicture(benchmark::State& state) {
   state.SetLabel(std::to_string(found) + " found");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MatchPicture)->ArgName("target")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchPicture)
+    ->ArgName("targets")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UprightGrey(benchmark::State& state) {
   cv::setNumThreads(1);

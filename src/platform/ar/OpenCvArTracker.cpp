@@ -5,12 +5,23 @@
 #include "platform/ar/ArDataset.h"
 #include "platform/ar/TargetMatcher.h"
 #include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
 
 namespace zindelo {
 
-OpenCvArTracker::OpenCvArTracker(std::filesystem::path datasetFolder, BackgroundWork* work)
-    : OpenCvArTracker([folder = std::move(datasetFolder)] { return ArDataset::load(folder); },
-                      work) {}
+OpenCvArTracker::OpenCvArTracker(std::vector<std::filesystem::path> datasetFolders,
+                                 BackgroundWork* work)
+    : OpenCvArTracker(
+          [folders = std::move(datasetFolders)]() -> Result<std::vector<ImageTarget>> {
+            if (folders.empty()) return Failure{"AR dataset: no folder to read it from"};
+            for (const auto& folder : folders) {
+              if (FileSystem::isFile(FileSystem::join(folder, ArDataset::kDescriptionFile))) {
+                return ArDataset::load(folder);
+              }
+            }
+            return ArDataset::load(folders.front());
+          },
+          work) {}
 
 OpenCvArTracker::OpenCvArTracker(std::vector<ImageTarget> targets, BackgroundWork* work)
     : OpenCvArTracker(

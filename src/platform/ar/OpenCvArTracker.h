@@ -3,8 +3,11 @@
 // matches it against the dataset's targets (TargetMatcher), one at a time and
 // always the newest; each frame reports the result of the picture matched
 // last. The dataset is read on the worker when the first picture arrives, so
-// the start-up loader can put it in place first; a dataset that cannot be
-// read logs one error and nothing is ever active.
+// the start-up loader can put it in place first, from the first of the given
+// folders that holds a description (the persistent data folder's copy, which
+// a split package extracts, then the streaming assets' own, which a desktop
+// reads as it is); a dataset that cannot be read logs one error and nothing
+// is ever active.
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +28,7 @@ class TargetMatcher;
 class OpenCvArTracker : public ArTrackerService {
  public:
   // `work` (may be null) counts each picture while it waits or is matched.
-  OpenCvArTracker(std::filesystem::path datasetFolder, BackgroundWork* work);
+  OpenCvArTracker(std::vector<std::filesystem::path> datasetFolders, BackgroundWork* work);
   OpenCvArTracker(std::vector<ImageTarget> targets, BackgroundWork* work);
   ~OpenCvArTracker() override;
 

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArDatasetTest, ATrackerWithoutADatasetLogsOneErrorAndFindsNothing) {
   LogCapture log;
   BackgroundWork work;
-  OpenCvArTracker tracker(fs::path("/nonexistent/ZindeloAR"), &work);
+  OpenCvArTracker tracker(
+      std::vector<fs::path>{"/nonexistent/data/ZindeloAR", "/nonexistent/assets/ZindeloAR"}, &work);
   const auto targets = testutil::shippedTargets();
   for (int frame = 0; frame < 3; ++frame) {
     GreyImage still = testutil::photoBackground(480, 640, 5);
@@ -146,7 +147,7 @@ TEST(ArDatasetTest, ATrackerWithoutADatasetLogsOneErrorAndFindsNothing) {
     EXPECT_TRUE(tracker.worker().latest().empty());
   }
   EXPECT_EQ(log.count(LogLevel::Error), 1u);
-  EXPECT_TRUE(log.contains("Ludrin.xml"));
+  EXPECT_TRUE(log.contains("/nonexistent/data/ZindeloAR/Ludrin.xml"));
 }
 
 }  // namespace

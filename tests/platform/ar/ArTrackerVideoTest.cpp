@@ -81,7 +81,7 @@ TEST(ArTrackerVideoTest, ReportsEachTargetWhileFullyInViewAndNeverWhileAbsent) {
   ASSERT_EQ(frames.size(), key["frames"].size());
 
   BackgroundWork work;
-  OpenCvArTracker tracker(testutil::shippedDatasetDir(), &work);
+  OpenCvArTracker tracker(std::vector{testutil::shippedDatasetDir()}, &work);
   constexpr int kSlack = 2;
   int judged = 0;
   for (std::size_t f = 0; f < frames.size(); ++f) {

@@ -4,6 +4,7 @@
 
 #include "platform/ar/ArTestPictures.h"
 #include "platform/devicecam/TestCameraService.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -28,6 +29,23 @@ TEST(OpenCvArTrackerTest, TheEngineHandsItEachCameraFrameInTheInputPhase) {
   EXPECT_EQ(worker.matched(), feed->frameCount());
   EXPECT_EQ(worker.dropped(), 0u);
   EXPECT_TRUE(engine->context().service<ArTrackerService>()->activeTrackables().empty());
+}
+
+TEST(OpenCvArTrackerTest, ReadsTheFirstFolderThatHoldsADataset) {
+  // The persistent data folder without an extracted copy, then the streaming assets.
+  testutil::TempDir persistent("ar-persistent");
+  BackgroundWork work;
+  OpenCvArTracker tracker(
+      std::vector{persistent.path() / ArDataset::kFolderName, testutil::shippedDatasetDir()},
+      &work);
+  GreyImage still = testutil::photoBackground(480, 640, 9);
+  testutil::placeTarget(still, testutil::shippedTargets()[1], {});
+
+  tracker.submit(still);
+  work.waitIdle();
+  tracker.runFrame(nullptr);
+
+  EXPECT_EQ(tracker.status("pa2"), TrackableStatus::Tracked);
 }
 
 }  // namespace
