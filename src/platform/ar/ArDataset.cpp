@@ -181,9 +181,10 @@ Result<std::vector<ImageTarget>> ArDataset::load(const std::filesystem::path& fo
   const auto descriptionPath = FileSystem::join(folder, kDescriptionFile);
   const auto dataPath = FileSystem::join(folder, kDataFile);
   auto description = FileSystem::readAllBytes(descriptionPath);
-  if (!description) return fail(descriptionPath, description.error());
+  // The file system's reasons name the file already.
+  if (!description) return Failure{"AR dataset: " + description.error()};
   auto data = FileSystem::readAllBytes(dataPath);
-  if (!data) return fail(dataPath, data.error());
+  if (!data) return Failure{"AR dataset: " + data.error()};
 
   auto entries =
       parseDescription(descriptionPath, std::string(description->begin(), description->end()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/ar/ArTestPictures.h"
@@ -94,6 +95,10 @@ TEST(ArTrackerVideoTest, ReportsEachTargetWhileFullyInViewAndNeverWhileAbsent) {
       ++judged;
       EXPECT_EQ(tracker.status(name) == TrackableStatus::Tracked, state == "full")
           << name << " in frame " << f << " (" << state << ")";
+      // The video's targets are 0.45 to 0.5 m away.
+      if (const auto* found = tracker.find(name)) {
+        EXPECT_NEAR(glm::length(found->position), 0.47, 0.07) << name << " in frame " << f;
+      }
     }
   }
   EXPECT_GT(judged, 120);
