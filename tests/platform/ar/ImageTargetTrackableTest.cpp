@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/ar/TestArTracker.h"
+#include "platform/core/AssetLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
 #include "platform/core/Transform.h"
 #include "support/TestEngine.h"
 
@@ -93,6 +95,19 @@ TEST_F(ImageTargetTrackableTest, FollowingPlacesTheObjectAtTheTargetsPoseWhileTr
   // Lost: it stays where the target was last seen.
   frameWith({});
   EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0, 0, -0.6f));
+}
+
+TEST(ImageTargetTrackableFieldsTest, SceneFilesSetTheTargetAndFollowing) {
+  AssetLibrary assets{"."};
+  auto result = SceneFile::parse(R"({"objects": [{"name": "Card", "components": [
+      {"type": "ImageTargetTrackable", "fields": {"targetName": "pa2", "followTarget": true}}]}]})",
+                                 "ar.json", assets);
+  ASSERT_TRUE(result.ok()) << result.errorText();
+  auto* trackable = result.roots.at(0)->getComponent<ImageTargetTrackable>();
+  ASSERT_NE(trackable, nullptr);
+  EXPECT_EQ(trackable->targetName, "pa2");
+  EXPECT_TRUE(trackable->followTarget);
+  EXPECT_EQ(trackable->currentStatus(), TrackableStatus::NotFound);
 }
 
 TEST(ArTrackerServiceTest, RaisesAChangeOnlyForTheNamesWhoseStatusChanged) {
