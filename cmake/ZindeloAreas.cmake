@@ -43,8 +43,8 @@ set(ZINDELO_WRAPPED_gio_HEADERS gio/gio.h glib.h)
 set(ZINDELO_WRAPPED_zip_AREAS io)
 set(ZINDELO_WRAPPED_zip_TARGET PkgConfig::LIBZIP)
 set(ZINDELO_WRAPPED_zip_HEADERS zip.h zipconf.h)
-# Their areas do not wrap them yet.
 set(ZINDELO_WRAPPED_opencv_AREAS ar)
+set(ZINDELO_WRAPPED_opencv_TARGET zindelo_opencv)
 set(ZINDELO_WRAPPED_opencv_HEADERS opencv2/core.hpp opencv2/opencv.hpp opencv2/features2d.hpp
     opencv2/calib3d.hpp opencv2/imgproc.hpp)
 

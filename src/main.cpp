@@ -8,6 +8,8 @@
 #include <regex>
 #include <type_traits>
 
+#include "platform/ar/ArDataset.h"
+#include "platform/ar/OpenCvArTracker.h"
 #include "platform/core/SystemWallClock.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
@@ -83,6 +85,12 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   }
   // Before the scene opens: its components look for the cameras on start.
   host.engine().attachDeviceCamera(camera.createService());
+  // A split package's extracted dataset first, else the one among the assets.
+  const zindelo::AppPaths& paths = host.engine().paths();
+  host.engine().attachArTracker(std::make_unique<zindelo::OpenCvArTracker>(
+      std::vector{paths.persistentDataPath() / zindelo::ArDataset::kFolderName,
+                  paths.assetsRoot() / "StreamingAssets" / zindelo::ArDataset::kFolderName},
+      &host.engine().backgroundWork()));
   host.engine().template addService<zindelo::PermissionService>(
       std::make_unique<zindelo::DesktopPermissionService>());
   host.engine().template addService<zindelo::WallClock>(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ar/ArTrackerService.h"
 #include "platform/core/Scene.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/engine/EngineApplication.h"
@@ -60,6 +61,12 @@ void Engine::attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera) {
   addService(std::move(camera), FramePhase::Input, [this](DeviceCameraService& cameras) {
     cameras.uploadPendingFrames(time_, renderer() != nullptr);
   });
+}
+
+void Engine::attachArTracker(std::unique_ptr<ArTrackerService> tracker) {
+  if (!tracker) return;
+  addService(std::move(tracker), FramePhase::Input,
+             [this](ArTrackerService& ar) { ar.runFrame(deviceCamera()); });
 }
 
 void Engine::attachNativeBridge(std::unique_ptr<NativeBridge> bridge) {

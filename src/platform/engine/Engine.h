@@ -24,6 +24,7 @@
 
 namespace zindelo {
 
+class ArTrackerService;
 class DeviceCameraService;
 class Input;
 class NativeBridge;
@@ -68,6 +69,8 @@ class Engine {
   // The camera devices; absent until the host attaches them.
   DeviceCameraService* deviceCamera() { return context_.service<DeviceCameraService>(); }
   void attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera);
+  // The AR image-target tracker; attached after the camera, so it reads this frame's pictures.
+  void attachArTracker(std::unique_ptr<ArTrackerService> tracker);
   // The native classes; their replies reach the current scene in the input phase of each frame.
   void attachNativeBridge(std::unique_ptr<NativeBridge> bridge);
 

@@ -1,0 +1,227 @@
+#include "platform/ar/ArDataset.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <regex>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/io/FileSystem.h"
+
+namespace zindelo {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::string_view kMagic = "ZARD";
+constexpr std::uint32_t kVersion = 1;
+constexpr const char* kRootTag = "ZindeloImageTargets";
+// Wider than any phone can hold up to a camera; guards the pose against nonsense.
+constexpr double kMaxWidthMetres = 10;
+
+// FNV-1a over the data file's bytes before the checksum: a flipped byte is caught, not just a
+// short file.
+std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (auto byte : bytes) hash = (hash ^ byte) * 16777619u;
+  return hash;
+}
+
+void putWord(Bytes& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool word(std::uint32_t& value) {
+    if (bytes_.size() - offset_ < 4) return false;
+    value = 0;
+    for (int i = 3; i >= 0; --i)
+      value = (value << 8) | bytes_[offset_ + static_cast<std::size_t>(i)];
+    offset_ += 4;
+    return true;
+  }
+  bool take(std::size_t count, std::span<const std::uint8_t>& out) {
+    if (bytes_.size() - offset_ < count) return false;
+    out = bytes_.subspan(offset_, count);
+    offset_ += count;
+    return true;
+  }
+  bool atEnd() const { return offset_ == bytes_.size(); }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+};
+
+Failure fail(const std::filesystem::path& file, const std::string& why) {
+  return Failure{"AR dataset " + file.string() + ": " + why};
+}
+
+Result<std::vector<GreyImage>> parseData(const std::filesystem::path& file, const Bytes& bytes) {
+  if (bytes.size() < kMagic.size() + 12 ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic) {
+    return fail(file, "not an image-target data file");
+  }
+  std::span<const std::uint8_t> all(bytes);
+  Reader tail(all.last(4));
+  std::uint32_t stored = 0;
+  (void)tail.word(stored);
+  if (stored != checksum(all.first(all.size() - 4))) {
+    return fail(file, "truncated or damaged (checksum mismatch)");
+  }
+  Reader in(all.subspan(kMagic.size(), all.size() - kMagic.size() - 4));
+  std::uint32_t version = 0, count = 0;
+  (void)in.word(version);
+  if (version != kVersion) return fail(file, "unknown version " + std::to_string(version));
+  if (!in.word(count) || count == 0) return fail(file, "holds no pictures");
+  std::vector<GreyImage> images;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t width = 0, height = 0;
+    if (!in.word(width) || !in.word(height)) return fail(file, "truncated");
+    if (width < ArDataset::kMinSide || height < ArDataset::kMinSide ||
+        width > ArDataset::kMaxSide || height > ArDataset::kMaxSide) {
+      return fail(file, "picture " + std::to_string(i) + " has an unusable size");
+    }
+    std::span<const std::uint8_t> pixels;
+    if (!in.take(std::size_t{width} * height, pixels)) return fail(file, "truncated");
+    images.push_back(
+        {static_cast<int>(width), static_cast<int>(height), Bytes(pixels.begin(), pixels.end())});
+  }
+  if (!in.atEnd()) return fail(file, "has bytes after its last picture");
+  return images;
+}
+
+struct TargetEntry {
+  std::string name;
+  double widthMetres = 0;
+  std::size_t image = 0;
+};
+
+std::map<std::string, std::string> attributes(const std::string& tagBody) {
+  static const std::regex attribute(R"re(([A-Za-z]+)\s*=\s*"([^"]*)")re");
+  std::map<std::string, std::string> found;
+  for (std::sregex_iterator it(tagBody.begin(), tagBody.end(), attribute), end; it != end; ++it) {
+    found[(*it)[1]] = (*it)[2];
+  }
+  return found;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == text.size() && std::isfinite(value);
+}
+
+Result<std::vector<TargetEntry>> parseDescription(const std::filesystem::path& file,
+                                                  const std::string& text) {
+  const std::string open = std::string("<") + kRootTag;
+  const std::string close = std::string("</") + kRootTag + ">";
+  auto root = text.find(open);
+  auto rootEnd = root == std::string::npos ? root : text.find('>', root);
+  if (rootEnd == std::string::npos) return fail(file, "not an image-target description");
+  if (attributes(text.substr(root, rootEnd - root))["version"] != std::to_string(kVersion)) {
+    return fail(file, "unknown version");
+  }
+  auto closeAt = text.find(close, rootEnd);
+  if (closeAt == std::string::npos) return fail(file, "truncated (no closing " + close + ")");
+
+  static const std::regex target(R"re(<ImageTarget\b([^>]*)/>)re");
+  std::vector<TargetEntry> entries;
+  std::set<std::string> names;
+  const std::string body = text.substr(rootEnd, closeAt - rootEnd);
+  for (std::sregex_iterator it(body.begin(), body.end(), target), end; it != end; ++it) {
+    auto values = attributes((*it)[1]);
+    TargetEntry entry{values["name"], 0, 0};
+    double image = -1;
+    if (entry.name.empty() || !names.insert(entry.name).second) {
+      return fail(file, "a target without a name, or a name twice: \"" + entry.name + "\"");
+    }
+    if (!parseNumber(values["width"], entry.widthMetres) || entry.widthMetres <= 0 ||
+        entry.widthMetres > kMaxWidthMetres) {
+      return fail(file, "target \"" + entry.name + "\" has no usable width in metres");
+    }
+    if (!parseNumber(values["image"], image) || image < 0 || image != std::floor(image)) {
+      return fail(file, "target \"" + entry.name + "\" has no usable image number");
+    }
+    entry.image = static_cast<std::size_t>(image);
+    entries.push_back(entry);
+  }
+  if (entries.empty()) return fail(file, "lists no targets");
+  return entries;
+}
+
+std::string describe(const std::vector<ImageTarget>& targets) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  text += std::string("<") + kRootTag + " version=\"" + std::to_string(kVersion) + "\" data=\"" +
+          ArDataset::kDataFile + "\">\n";
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    char width[32];
+    std::snprintf(width, sizeof width, "%.4f", targets[i].widthMetres);
+    text += "  <ImageTarget name=\"" + targets[i].name + "\" width=\"" + width + "\" image=\"" +
+            std::to_string(i) + "\"/>\n";
+  }
+  return text + "</" + kRootTag + ">\n";
+}
+
+}  // namespace
+
+Result<std::vector<ImageTarget>> ArDataset::load(const std::filesystem::path& folder) {
+  const auto descriptionPath = FileSystem::join(folder, kDescriptionFile);
+  const auto dataPath = FileSystem::join(folder, kDataFile);
+  auto description = FileSystem::readAllBytes(descriptionPath);
+  // The file system's reasons name the file already.
+  if (!description) return Failure{"AR dataset: " + description.error()};
+  auto data = FileSystem::readAllBytes(dataPath);
+  if (!data) return Failure{"AR dataset: " + data.error()};
+
+  auto entries =
+      parseDescription(descriptionPath, std::string(description->begin(), description->end()));
+  if (!entries) return Failure{entries.error()};
+  auto images = parseData(dataPath, *data);
+  if (!images) return Failure{images.error()};
+
+  std::vector<ImageTarget> targets;
+  for (auto& entry : *entries) {
+    if (entry.image >= images->size()) {
+      return fail(descriptionPath, "target \"" + entry.name + "\" names picture " +
+                                       std::to_string(entry.image) + ", which the data lacks");
+    }
+    targets.push_back({entry.name, entry.widthMetres, (*images)[entry.image]});
+  }
+  return targets;
+}
+
+Result<void> ArDataset::write(const std::filesystem::path& folder,
+                              const std::vector<ImageTarget>& targets) {
+  Bytes data(kMagic.begin(), kMagic.end());
+  putWord(data, kVersion);
+  putWord(data, static_cast<std::uint32_t>(targets.size()));
+  for (const auto& target : targets) {
+    putWord(data, static_cast<std::uint32_t>(target.image.width));
+    putWord(data, static_cast<std::uint32_t>(target.image.height));
+    data.insert(data.end(), target.image.pixels.begin(), target.image.pixels.end());
+  }
+  putWord(data, checksum(data));
+  if (auto written = FileSystem::writeAllBytes(FileSystem::join(folder, kDataFile), data);
+      !written) {
+    return written;
+  }
+  const std::string text = describe(targets);
+  return FileSystem::writeAllBytes(
+      FileSystem::join(folder, kDescriptionFile),
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace zindelo
