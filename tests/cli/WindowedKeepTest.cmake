@@ -3,7 +3,8 @@
 # album's PNG into the Pictures folder given, Share lists the desktop's PNG
 # applications (a test viewer in a scratch data folder) and starts the one
 # clicked on the shared PNG, and the in-app picker puts a thumbnail's picture
-# on the sphere (windowed-keep-driver.sh). Where xvfb-run or xdotool is
+# on the sphere; the other two sample screens save with their buttons
+# (windowed-keep-driver.sh). Where xvfb-run or xdotool is
 # missing the run is left out, with a note.
 #   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P WindowedKeepTest.cmake
 

@@ -5,7 +5,8 @@
 # a scratch data folder), the viewer's tile (the viewer is started on the
 # shared PNG); then the gallery pick screen: Gallery opens the in-app picker
 # and a click on the first thumbnail (the photo just saved) puts it on the
-# sphere. The script writes where its controls are (points files) and waits
+# sphere; the screen bar leads to the save screen, whose Save keeps a sample,
+# and to the capture screen, whose Capture keeps a screenshot. The script writes where its controls are (points files) and waits
 # for this driver's marks (*.done), so a slow machine only runs later.
 #   windowed-keep-driver.sh ZINDELO SOURCE_DIR   (in the work folder, under xvfb-run)
 set -u
@@ -51,6 +52,16 @@ await() {
   fail "no $1 after 240 s"
 }
 
+# Waits up to 60 s for a file matching a pattern, while the app runs.
+await_glob() {
+  for _ in $(seq 600); do
+    compgen -G "$1" >/dev/null && return 0
+    kill -0 "$app" 2>/dev/null || fail "the app ended: $2"
+    sleep 0.1
+  done
+  fail "$2"
+}
+
 find_window() {
   window=
   for _ in $(seq 100); do
@@ -83,11 +94,7 @@ app=$!
 await "$out/panel.points"
 find_window
 click "$out/panel.points" Canvas/Overlay/SideDock/SharePanel/SaveBtn
-for _ in $(seq 600); do
-  ls pictures/Zindelo/Zindlo_*.png >/dev/null 2>&1 && break
-  sleep 0.1
-done
-ls pictures/Zindelo/Zindlo_*.png >/dev/null 2>&1 || fail "Save put no photo into pictures/Zindelo"
+await_glob "pictures/Zindelo/Zindlo_*.png" "Save put no photo into pictures/Zindelo"
 touch "$out/saved.done"
 click "$out/panel.points" Canvas/Overlay/SideDock/SharePanel/ShareBtn
 touch "$out/share.done"
@@ -107,4 +114,17 @@ touch "$out/gallery.done"
 await "$out/picker.points"
 click "$out/picker.points" "Canvas/Picker/GalleryPickerPanel/Sheet/Card/Grid/Content/Tile 0"
 touch "$out/picked.done"
+await "$out/bar.points"
+click "$out/bar.points" Canvas/ScreenBar/Save
+touch "$out/bar.done"
+await "$out/save.points"
+click "$out/save.points" Canvas/Sample1/SaveBtn
+await_glob "pictures/ImageSaveAndPick/sample1_*.png" "the sample's Save put no picture into its album"
+touch "$out/sample.done"
+click "$out/save.points" Canvas/ScreenBar/Capture
+touch "$out/capture_screen.done"
+await "$out/capture.points"
+click "$out/capture.points" Canvas/Controls/CaptureBtn
+await_glob "pictures/ImagePickerAndSaver/screenShot_*.png" "Capture put no screenshot into its album"
+touch "$out/captured.done"
 wait "$app" || fail "the pick run failed"
