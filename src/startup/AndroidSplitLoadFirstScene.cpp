@@ -1,5 +1,6 @@
 #include "startup/AndroidSplitLoadFirstScene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/BackgroundWork.h"
@@ -10,6 +11,8 @@
 #include "platform/io/WebRequest.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/native/ApplicationService.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 
 namespace zindelo {
 
@@ -104,18 +107,37 @@ bool AndroidSplitLoadFirstScene::save(const std::filesystem::path& target,
 }
 
 void AndroidSplitLoadFirstScene::gui() {
-  Gui::setSkin(mySkin);
   const glm::ivec2 screen = context().screenSize();
+  const float scale = std::min({1.0f, static_cast<float>(screen.x) / Canvas::kReferenceWidth,
+                                static_cast<float>(screen.y) / Canvas::kReferenceHeight});
+  Gui::setSkin(skinScaledBy(scale));
   Gui::beginArea({0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)});
   Gui::flexibleSpace();
-  centredRow([this] {
+  centredRow([&] {
     Gui::beginVertical();
-    centredRow([this] { Gui::image(background); });
+    centredRow([&] {
+      if (background) Gui::image(background, glm::vec2(background->size()) * scale);
+    });
     if (!obbisok) centredRow([] { Gui::label(kInstallationError); });
     Gui::endVertical();
   });
   Gui::flexibleSpace();
   Gui::endArea();
+}
+
+std::shared_ptr<const GuiSkin> AndroidSplitLoadFirstScene::skinScaledBy(float scale) {
+  const std::shared_ptr<const GuiSkin> base = mySkin ? mySkin : GuiSkin::standard();
+  if (scale >= 1) return base;
+  const float fontSize = base->fontSize * scale;
+  if (!scaledSkin_ || scaledFrom_ != base.get() || scaledSkin_->fontSize != fontSize) {
+    scaledSkin_ = std::make_shared<GuiSkin>(base->name() + " (scaled)");
+    scaledSkin_->font = base->font;
+    scaledSkin_->fontSize = fontSize;
+    scaledSkin_->textColor = base->textColor;
+    scaledSkin_->backgroundColor = base->backgroundColor;
+    scaledFrom_ = base.get();
+  }
+  return scaledSkin_;
 }
 
 }  // namespace zindelo

@@ -6,7 +6,10 @@
 // an expansion file the installation error stays on screen and nothing
 // opens. Any other platform reads its assets as they are: `nextScene` opens
 // in the first frame tick. The centred background (and the error line) are
-// drawn with the immediate-mode GUI in `mySkin`.
+// drawn with the immediate-mode GUI in `mySkin`, at their own size on a
+// phone's screen (the 1080 x 1920 reference) or larger; a smaller screen,
+// such as a desktop window, shows them scaled down to fit, since the GUI's
+// layout would let what is too wide run off to one side.
 
 #include <filesystem>
 #include <memory>
@@ -45,6 +48,8 @@ class AndroidSplitLoadFirstScene : public Component {
  private:
   // Whole or not at all, into a folder made if missing; logs and returns false on failure.
   static bool save(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+  // `mySkin` with its font scaled; made again only when the skin or the scale changes.
+  std::shared_ptr<const GuiSkin> skinScaledBy(float scale);
 
   std::string nextScene = "main";
   bool obbisok = false;
@@ -52,6 +57,9 @@ class AndroidSplitLoadFirstScene : public Component {
   bool replacefiles = false;
   std::vector<std::string> paths{std::string(kDatasetFolder) + "/Ludrin.dat",
                                  std::string(kDatasetFolder) + "/Ludrin.xml"};
+
+  std::shared_ptr<GuiSkin> scaledSkin_;
+  const GuiSkin* scaledFrom_ = nullptr;
 };
 
 }  // namespace zindelo
