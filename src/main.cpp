@@ -130,7 +130,7 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
 int main(int argc, char** argv) {
   CLI::App app{"Zindelo: a photo-booth camera app", "zindelo"};
   bool headless = false;
-  std::string scene = "main";
+  std::string scene = "startup";
   std::string scriptFile;
   std::string sizeText;
   std::string dataDir;

@@ -33,8 +33,10 @@ Result<ZipArchive> ZipArchive::open(const std::filesystem::path& file) {
     return Failure{name + ": there is no archive file here"};
   }
   int code = 0;
-  // Checked as it opens: a cut or garbled central directory is refused here.
-  zip* archive = zip_open(name.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  // A cut or garbled central directory is refused here, damaged data when its entry is read (its
+  // checksum). Not ZIP_CHECKCONS: this libzip then refuses any entry whose local header gives its
+  // sizes beside a data descriptor, as the build's packer (cmake -E tar) and Info-ZIP write them.
+  zip* archive = zip_open(name.c_str(), ZIP_RDONLY, &code);
   if (!archive) return Failure{name + ": not a readable zip archive (" + libraryError(code) + ")"};
   return ZipArchive(std::unique_ptr<zip, Close>(archive), name);
 }

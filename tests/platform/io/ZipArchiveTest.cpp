@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <string>
@@ -14,34 +13,14 @@
 
 #include "platform/io/FileSystem.h"
 #include "support/TempDir.h"
+#include "support/ZipPacker.h"
 
 namespace zindelo {
 namespace {
 
 using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
-
-struct Packed {
-  std::string name;
-  Bytes bytes;
-  bool deflated;
-};
-
-// Packs `entries` into `file` with the library itself.
-void pack(const std::filesystem::path& file, const std::vector<Packed>& entries) {
-  int code = 0;
-  zip* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(archive, nullptr);
-  for (const Packed& e : entries) {
-    zip_source_t* source = zip_source_buffer(archive, e.bytes.data(), e.bytes.size(), 0);
-    ASSERT_NE(source, nullptr);
-    const zip_int64_t index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_OVERWRITE);
-    ASSERT_GE(index, 0);
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                             e.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
-}
+using testutil::packZip;
 
 Bytes text(int count) {
   Bytes bytes;
@@ -56,8 +35,8 @@ class ZipArchiveTest : public ::testing::Test {
   const Bytes dat = text(5000);
   const Bytes xml = text(300);
   void SetUp() override {
-    pack(file,
-         {{"assets/ZindeloAR/Ludrin.dat", dat, true}, {"assets/ZindeloAR/Ludrin.xml", xml, false}});
+    packZip(file, {{"assets/ZindeloAR/Ludrin.dat", dat, true},
+                   {"assets/ZindeloAR/Ludrin.xml", xml, false}});
   }
 };
 
@@ -91,7 +70,7 @@ TEST(ZipArchiveNames, OnlyPlainRelativePathsAreEntryNames) {
 }
 
 TEST_F(ZipArchiveTest, AnUnsafeNameIsRefusedEvenWhenTheArchiveHoldsIt) {
-  pack(file, {{"../escape.txt", xml, false}});
+  packZip(file, {{"../escape.txt", xml, false}});
   auto archive = ZipArchive::open(file);
   ASSERT_TRUE(archive) << archive.error();
   EXPECT_FALSE(archive->contains("../escape.txt"));
