@@ -8,32 +8,8 @@
 # missing the run is left out, with a note.
 #   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P WindowedKeepTest.cmake
 
-foreach(required ZINDELO SOURCE_DIR WORK_DIR)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "WindowedKeepTest: -D${required}=... is required")
-  endif()
-endforeach()
-foreach(tool xvfb-run xdotool)
-  find_program(found_${tool} ${tool})
-  if(NOT found_${tool})
-    message(STATUS "${tool} is not installed: the windowed keep run is skipped")
-    return()
-  endif()
-endforeach()
-
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=ZINDELO_ASSETS --unset=WAYLAND_DISPLAY
-          "${found_xvfb-run}" -a -n 170 -s "-screen 0 800x1000x24"
-          bash "${SOURCE_DIR}/tests/cli/windowed-keep-driver.sh" "${ZINDELO}" "${SOURCE_DIR}"
-  WORKING_DIRECTORY "${WORK_DIR}"
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
-  TIMEOUT 280)
-set(log "\n  stdout: ${out}\n  stderr: ${err}")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the windowed keep run exits 0 (got ${code})${log}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/WindowedDriverRun.cmake")
+windowed_driver_run(NAME "windowed keep run" DRIVER "${SOURCE_DIR}/tests/cli/windowed-keep-driver.sh" DISPLAY 170)
 include("${CMAKE_CURRENT_LIST_DIR}/DumpQueries.cmake")
 
 file(GLOB saved "${WORK_DIR}/pictures/Zindelo/Zindlo_*.png")
