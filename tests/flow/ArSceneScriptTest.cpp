@@ -5,6 +5,7 @@
 // target's content is shown where the video's key has the target fully in view
 // and hidden where it is absent, a few video frames' slack at each change.
 // The screenshots stay under the build folder, in ar-scene/, to be looked at.
+// And the way there and back: the main scene's AR button, the ar scene's back button.
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
       [&] {
         host_->runFrame();
         std::this_thread::sleep_until(
-            start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(++frames * step));
+            start +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(++frames * step));
         // The content follows the picture the tracker matched, shown a frame or two before.
         const std::uint64_t pictures = picturesShown();
         picturesAtFrame[host_->engine().time().frame] = pictures;
@@ -159,6 +161,23 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
     ++dumpIndex;
   }
   EXPECT_EQ(dumpIndex, expected.size());
+}
+
+TEST(ArSceneRoundTrip, TheMainScenesArButtonOpensTheArSceneAndItsBackButtonReturns) {
+  Log::setEcho(false);
+  auto host = testutil::makeRenderHost({1080, 1920});
+  host->engine().scenes().load("main");
+  host->runFrame();
+  const Json script = Json::parse(R"({"steps": [
+      {"frames": 2}, {"click": "Canvas/TopBar/SwitchCameraBtn/ArBtn"}, {"frames": 2}]})");
+  ScriptResult result = testutil::runScript(*host, script);
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(host->engine().scene().name(), "ar");
+  result = testutil::runScript(
+      *host, Json::parse(R"({"steps": [{"click": "Canvas/TopBar/BackBtn"}, {"frames": 2}]})"));
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(host->engine().scene().name(), "main");
+  Log::setEcho(true);
 }
 
 }  // namespace
