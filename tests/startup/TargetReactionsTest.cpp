@@ -156,10 +156,12 @@ TEST_F(TargetReactionsTest, RegistersWithTheTrackableOnItsObjectAndWorksTheSameW
 }
 
 TEST_F(TargetReactionsTest, WithoutATrackerNothingIsActiveAndEverythingIsHidden) {
-  open([&](Scene& scene) {
-    addTracken(scene);
-    addTracken1(scene);
-  }, false);
+  open(
+      [&](Scene& scene) {
+        addTracken(scene);
+        addTracken1(scene);
+      },
+      false);
   LogCapture log;
   for (int i = 0; i < 3; ++i) frameWith({});
   EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
