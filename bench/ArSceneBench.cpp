@@ -51,7 +51,8 @@ std::unique_ptr<HeadlessHost> openArScene(benchmark::State& state,
     state.SkipWithError("no GL context");
     return nullptr;
   }
-  auto camera = CameraSetting::parse("file:" + (kAssets / "video/ar_targets_480x640.webm").string());
+  auto camera =
+      CameraSetting::parse("file:" + (kAssets / "video/ar_targets_480x640.webm").string());
   Engine& engine = host->engine();
   engine.attachDeviceCamera(camera->createService());
   engine.attachArTracker(std::move(tracker));
@@ -80,7 +81,8 @@ void timePacedFrames(benchmark::State& state, HeadlessHost& host) {
   using Clock = std::chrono::steady_clock;
   benchsupport::FinishedFrame frame(host);
   for (int i = 0; i < 30; ++i) frame.run();
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   auto slot = Clock::now();
   for (auto _ : state) {
     const auto begin = Clock::now();
