@@ -69,9 +69,11 @@ ICON = {
     "caret": "\uf0d7",
     "folder": "\uf07b",
     "picture": "\uf1c5",
+    "ar": "\uf1b2",
 }
 
 APP = "AppManager#AppManager"
+MENU = "Menu#MenuController"
 PHOTO = "PhotoController#PhotoController"
 TEXT_MANAGER = "TextManager#TextManager"
 BOTTOM_ZOOM = 2
@@ -310,7 +312,8 @@ def controllers(materials):
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo]),
-            node("ImagePickAndSave", [{"type": "ImagePickAndSave"}])] + editors
+            node("ImagePickAndSave", [{"type": "ImagePickAndSave"}]),
+            node("Menu", [{"type": "MenuController"}])] + editors
 
 
 def sticker_manager_fields():
@@ -343,10 +346,19 @@ def top_bar():
         d.icon_button("BackBtn", "back", [bind(APP, "BackBtnClicked")], scale=0, **side(110)),
         d.icon_button("ShareBtn", "share", [bind(PHOTO, "StartRenderCameraForShare")],
                       scale=0, **side(-110)),
-        d.icon_button("SwitchCameraBtn", "switch",
-                      [bind("WebCamera#WebCameraController", "ChangeDeviceCameraMode")],
-                      scale=1, **side(-110)),
+        switch_camera_button(d, side(-110)),
     ])
+
+
+def switch_camera_button(d, place):
+    # The AR button hangs to the left of the camera switch, so it shows and hides with it:
+    # while a photo is taken, not over a photo being decorated, which leaving would lose.
+    switch = d.icon_button("SwitchCameraBtn", "switch",
+                           [bind("WebCamera#WebCameraController", "ChangeDeviceCameraMode")],
+                           scale=1, **place)
+    open_ar = dict(bind(MENU, "LoadScene"), args=["ar"])
+    switch["children"].append(d.icon_button("ArBtn", "ar", [open_ar], position=(-150, 0)))
+    return switch
 
 
 def page_mode_panel(d):

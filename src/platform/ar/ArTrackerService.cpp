@@ -9,6 +9,12 @@ const char* toString(TrackableStatus status) {
   return status == TrackableStatus::Tracked ? "Tracked" : "NotFound";
 }
 
+const std::vector<std::pair<const char*, TrackableStatus>>& enumEntries(TrackableStatus) {
+  static const std::vector<std::pair<const char*, TrackableStatus>> entries = {
+      {"NotFound", TrackableStatus::NotFound}, {"Tracked", TrackableStatus::Tracked}};
+  return entries;
+}
+
 ArTrackerService::~ArTrackerService() = default;
 
 const ActiveTrackable* ArTrackerService::find(std::string_view name) const {

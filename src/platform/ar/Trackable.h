@@ -5,6 +5,8 @@
 // its top, z out of its printed face.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -14,6 +16,8 @@ namespace zindelo {
 enum class TrackableStatus { NotFound, Tracked };
 
 const char* toString(TrackableStatus status);
+// By name, for the status-change operations components register.
+const std::vector<std::pair<const char*, TrackableStatus>>& enumEntries(TrackableStatus);
 
 struct ActiveTrackable {
   std::string name;

@@ -1,0 +1,184 @@
+// The AR walk (assets/scripts/ar.json): the ar scene on the rendered target
+// video, headless, with the real tracker. The video plays in real time, so the
+// frames are paced to it, and the video frame on show is known from the
+// feed's count of pictures: at every dump (and every frame between) each
+// target's content is shown where the video's key has the target fully in view
+// and hidden where it is absent, a few video frames' slack at each change.
+// The screenshots stay under the build folder, in ar-scene/, to be looked at.
+// And the way there and back: the main scene's AR button, the ar scene's back button.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "platform/ar/ArDataset.h"
+#include "platform/ar/OpenCvArTracker.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/devicecam/CameraFeedView.h"
+#include "platform/devicecam/CameraSetting.h"
+#include "platform/host/HostTestSupport.h"
+#include "platform/host/steps/UiSteps.h"
+#include "platform/render/RenderTestScene.h"
+#include "support/ScriptRuns.h"
+
+namespace zindelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTargets[] = {"ps1", "pa2"};
+constexpr int kSlack = 3;  // video frames
+
+Json readJson(const fs::path& file) {
+  std::ifstream in(file);
+  return Json::parse(in);
+}
+
+std::string contentOf(const std::string& target) {
+  return "AR Camera/Targets/" + target + "/Content";
+}
+
+// "full" or "absent" when the key says so for every frame within the slack (the video loops).
+std::string settledState(const Json& frames, std::size_t frame, const std::string& target) {
+  const auto state = frames[frame][target].get<std::string>();
+  for (int d = -kSlack; d <= kSlack; ++d) {
+    const auto other = (frame + frames.size() + d) % frames.size();
+    if (frames[other][target] != state) return "changing";
+  }
+  return state;
+}
+
+class ArSceneScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    Log::clear();
+    host_ = testutil::makeRenderHost({1080, 1920});
+    if (!host_->rendering()) GTEST_SKIP() << "no GL context";
+    const fs::path assets(ZINDELO_ASSETS_DIR);
+    key_ = readJson(assets / "video/ar_targets_480x640.json")["frames"];
+    auto script = ScriptRunner::readFile(assets / "scripts/ar.json");
+    ASSERT_TRUE(script) << script.error();
+    script_ = *script;
+    // The script names the video from the repository's root.
+    std::string video = script_["camera"].get<std::string>();
+    auto camera = CameraSetting::parse(video.insert(5, (assets.parent_path() / "").string()));
+    ASSERT_TRUE(camera) << camera.error();
+    out_ = testutil::thisExecutable().parent_path() / "ar-scene";
+    fs::remove_all(out_);
+    testutil::writeScriptOutputsInto(script_, out_);
+    Engine& engine = host_->engine();
+    engine.attachDeviceCamera(camera->createService());
+    engine.attachArTracker(std::make_unique<OpenCvArTracker>(
+        std::vector{assets / "StreamingAssets" / ArDataset::kFolderName},
+        &engine.backgroundWork()));
+    engine.scenes().load(script_["scene"].get<std::string>());
+    host_->runFrame();
+  }
+  void TearDown() override { Log::setEcho(true); }
+
+  // The pictures the feed has shown so far; 0 before the first.
+  std::uint64_t picturesShown() {
+    auto* feed = host_->engine().scene().find("Feed")->getComponent<CameraFeedView>();
+    return feed && feed->feed() ? feed->feed()->frameCount() : 0;
+  }
+  std::size_t videoFrame(std::uint64_t pictures) const { return (pictures - 1) % key_.size(); }
+
+  std::unique_ptr<HeadlessHost> host_;
+  Json key_;
+  Json script_;
+  fs::path out_;
+};
+
+TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) {
+  // The video starts in real time whenever its decoder is ready: the walk starts at its first
+  // picture.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (picturesShown() == 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    host_->runFrame();
+  }
+  ASSERT_GT(picturesShown(), 0u) << "the target video never showed a picture";
+
+  // Each frame: the video frame on show, and whether it agrees with what the scene shows.
+  std::map<std::uint64_t, std::uint64_t> picturesAtFrame;
+  int judged = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const auto step = std::chrono::duration<double>(host_->frameStep());
+  int frames = 0;
+  ScriptRunner runner(
+      host_->engine(),
+      [&] {
+        host_->runFrame();
+        std::this_thread::sleep_until(
+            start +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(++frames * step));
+        // The content follows the picture the tracker matched, shown a frame or two before.
+        const std::uint64_t pictures = picturesShown();
+        picturesAtFrame[host_->engine().time().frame] = pictures;
+        for (const std::string target : kTargets) {
+          const std::string state = settledState(key_, videoFrame(pictures), target);
+          if (state == "changing" || state == "partial") continue;
+          ++judged;
+          EXPECT_EQ(host_->engine().scene().find(contentOf(target))->activeSelf(), state == "full")
+              << target << " at video frame " << videoFrame(pictures);
+        }
+      },
+      host_->frameStep());
+  addUiSteps(runner);
+  host_->addScriptSteps(runner);
+  ScriptResult result = runner.run(script_);
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_GT(judged, 300) << "most frames lie clear of a change";
+
+  // The dumps the script took: one where neither target is in view, one for ps1 alone, one for
+  // both, one for pa2 alone and one after both left.
+  const std::vector<std::vector<bool>> expected = {
+      {false, false}, {true, false}, {true, true}, {false, true}, {false, false}};
+  std::size_t dumpIndex = 0;
+  for (const auto& stepJson : script_["steps"]) {
+    if (!stepJson.contains("dump")) continue;
+    ASSERT_LT(dumpIndex, expected.size());
+    const Json dump = readJson(stepJson["dump"].get<std::string>());
+    const std::size_t shown = videoFrame(picturesAtFrame.at(dump["frame"].get<std::uint64_t>()));
+    for (int t = 0; t < 2; ++t) {
+      const std::string target = kTargets[t];
+      SCOPED_TRACE(stepJson["dump"].get<std::string>() + ", video frame " + std::to_string(shown));
+      EXPECT_EQ(settledState(key_, shown, target), expected[dumpIndex][t] ? "full" : "absent")
+          << "the dump is taken where the key is clear";
+      bool active = false;
+      for (const auto& object : dump["objects"]) {
+        if (object["path"] == contentOf(target)) active = object["active"].get<bool>();
+      }
+      EXPECT_EQ(active, expected[dumpIndex][t]) << target;
+    }
+    ++dumpIndex;
+  }
+  EXPECT_EQ(dumpIndex, expected.size());
+}
+
+TEST(ArSceneRoundTrip, TheMainScenesArButtonOpensTheArSceneAndItsBackButtonReturns) {
+  Log::setEcho(false);
+  auto host = testutil::makeRenderHost({1080, 1920});
+  host->engine().scenes().load("main");
+  host->runFrame();
+  const Json script = Json::parse(R"({"steps": [
+      {"frames": 2}, {"click": "Canvas/TopBar/SwitchCameraBtn/ArBtn"}, {"frames": 2}]})");
+  ScriptResult result = testutil::runScript(*host, script);
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(host->engine().scene().name(), "ar");
+  result = testutil::runScript(
+      *host, Json::parse(R"({"steps": [{"click": "Canvas/TopBar/BackBtn"}, {"frames": 2}]})"));
+  ASSERT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(host->engine().scene().name(), "main");
+  Log::setEcho(true);
+}
+
+}  // namespace
+}  // namespace zindelo
