@@ -51,11 +51,11 @@ void indexClip(const AppPaths& paths, const ClipOutcome& clip) {
   std::error_code error;
   auto bytes = std::filesystem::file_size(clip.file, error);
   auto index = MediaIndex::open(paths.persistentDataPath() / MediaIndex::kFileName);
-  Result<void> added = index ? index->add({clip.file.string(), VideoRecorder::kAlbum,
-                                           error ? 0 : static_cast<std::int64_t>(bytes),
-                                           clip.size.x, clip.size.y, secondsNow(),
-                                           MediaKind::Video})
-                             : Result<void>{Failure{index.error()}};
+  Result<void> added = index
+                           ? index->add({clip.file.string(), VideoRecorder::kAlbum,
+                                         error ? 0 : static_cast<std::int64_t>(bytes), clip.size.x,
+                                         clip.size.y, secondsNow(), MediaKind::Video})
+                           : Result<void>{Failure{index.error()}};
   if (!added) Log::error("VideoRecorder: the clip is not in the media index: " + added.error());
 }
 
@@ -70,7 +70,8 @@ std::string VideoRecorder::runningTime(double seconds) {
 
 void VideoRecorder::start() {
   if (!targetCamera) {
-    if (auto* photo = scene()->findComponent<PhotoController>()) targetCamera = photo->targetCamera();
+    if (auto* photo = scene()->findComponent<PhotoController>())
+      targetCamera = photo->targetCamera();
   }
   if (!webCamera) webCamera = scene()->findComponent<WebCameraController>();
   if (!mediaToggle) {
@@ -88,8 +89,9 @@ void VideoRecorder::StartRecording() {
   auto* clock = context().service<WallClock>();
   std::shared_ptr<CameraFeed> feed = webCamera ? webCamera->cameraTexture : nullptr;
   if (!recorder || !clock || !targetCamera || !feed) {
-    Log::warning("VideoRecorder: nothing to record with (a recording service, a wall clock, the "
-                 "preview's camera and a camera feed are needed)");
+    Log::warning(
+        "VideoRecorder: nothing to record with (a recording service, a wall clock, the "
+        "preview's camera and a camera feed are needed)");
     return;
   }
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);

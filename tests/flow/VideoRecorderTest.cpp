@@ -83,10 +83,9 @@ class VideoRecorderTest : public ::testing::Test {
     engine.scenes().load("main");
     host_->runFrame();
     recorder_ = engine.scene().createObject("VideoRecorder").addComponent<VideoRecorder>();
-    recorder_->timeLabel =
-        engine.scene()
-            .find("Canvas/BottomDock/PageModePanel/Card/PageNoLabel")
-            ->getComponent<UiLabel>();
+    recorder_->timeLabel = engine.scene()
+                               .find("Canvas/BottomDock/PageModePanel/Card/PageNoLabel")
+                               ->getComponent<UiLabel>();
     auto* webCamera = engine.scene().find("WebCamera")->getComponent<WebCameraController>();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(webCamera->cameraTexture && webCamera->cameraTexture->frameCount() > 0) &&
@@ -122,8 +121,8 @@ class VideoRecorderTest : public ::testing::Test {
 TEST_F(VideoRecorderTest, TheScriptRecordsAClipThatShowsTheFilterAsTheScreenDoes) {
   open(Recording::Real);
   if (IsSkipped() || HasFatalFailure()) return;
-  auto script = ScriptRunner::readFile(std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts" /
-                                       "video.json");
+  auto script =
+      ScriptRunner::readFile(std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts" / "video.json");
   ASSERT_TRUE(script) << script.error();
   testutil::writeScriptOutputsInto(*script, dir_.path());
   run(*script);

@@ -29,7 +29,8 @@ struct DecodedClip {
     glm::dvec4 sum{0};
     for (int y = from.y; y < to.y; ++y) {
       for (int x = from.x; x < to.x; ++x) {
-        const std::uint8_t* p = pictures[index].data() + (static_cast<std::size_t>(y) * size.x + x) * 4;
+        const std::uint8_t* p =
+            pictures[index].data() + (static_cast<std::size_t>(y) * size.x + x) * 4;
         sum += glm::dvec4(p[0], p[1], p[2], p[3]);
       }
     }

@@ -3,6 +3,7 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -19,6 +20,7 @@ struct GstClipWriter::Shared {
   BackgroundWork* work = nullptr;
   GstElement* bin = nullptr;
   GstElement* source = nullptr;
+  std::size_t maxPending = GstClipWriter::kLeastPending;
 
   // Main thread only.
   bool finishAsked = false;
@@ -117,18 +119,16 @@ void watchBus(GstClipWriter::Shared* s) {
 
 std::string pipelineText(const GstClipWriter::Shared& s) {
   const GstClipWriter::Settings& c = s.settings;
-  std::string text = "appsrc name=pictures format=time is-live=false block=false caps=video/x-raw,"
-                     "format=" +
-                     std::string(c.channels == 3 ? "RGB" : "RGBA") +
-                     ",width=" + std::to_string(c.pictureSize.x) +
-                     ",height=" + std::to_string(c.pictureSize.y) + ",framerate=" +
-                     std::to_string(c.fps) +
-                     "/1 ! videoconvert ! videoscale ! video/x-raw,format=I420,width=" +
-                     std::to_string(s.clipSize.x) + ",height=" + std::to_string(s.clipSize.y) +
-                     " ! vp8enc name=encoder deadline=1 cpu-used=8 threads=2 lag-in-frames=0"
-                     " target-bitrate=2000000 keyframe-max-dist=" +
-                     std::to_string(c.fps * 2) +
-                     " ! webmmux name=mux ! filesink name=file sync=false";
+  std::string text =
+      "appsrc name=pictures format=time is-live=false block=false caps=video/x-raw,"
+      "format=" +
+      std::string(c.channels == 3 ? "RGB" : "RGBA") + ",width=" + std::to_string(c.pictureSize.x) +
+      ",height=" + std::to_string(c.pictureSize.y) + ",framerate=" + std::to_string(c.fps) +
+      "/1 ! videoconvert ! videoscale ! video/x-raw,format=I420,width=" +
+      std::to_string(s.clipSize.x) + ",height=" + std::to_string(s.clipSize.y) +
+      " ! vp8enc name=encoder deadline=1 cpu-used=16 threads=2 lag-in-frames=0"
+      " target-bitrate=2000000 keyframe-max-dist=" +
+      std::to_string(c.fps * 2) + " ! webmmux name=mux ! filesink name=file sync=false";
   if (!c.microphone.empty()) {
     text += " " + c.microphone +
             " name=microphone ! queue ! audioconvert ! audioresample ! opusenc ! queue ! mux.";
@@ -153,6 +153,10 @@ Result<std::unique_ptr<GstClipWriter>> GstClipWriter::start(Settings settings,
   s->settings = std::move(settings);
   s->work = work;
   s->clipSize = RecordingService::clipSize(s->settings.pictureSize);
+  const auto pictureBytes = static_cast<std::size_t>(s->settings.pictureSize.x) *
+                            static_cast<std::size_t>(s->settings.pictureSize.y) *
+                            static_cast<std::size_t>(s->settings.channels);
+  s->maxPending = std::max(kLeastPending, s->settings.queueBytes / pictureBytes);
   const std::filesystem::path& file = s->settings.file;
   s->temporary = file.parent_path() / ("." + file.filename().string() + ".part");
 
@@ -208,7 +212,7 @@ bool GstClipWriter::push(const Image& picture, double timestamp) {
   if (GST_CLOCK_TIME_IS_VALID(s.lastTime) && pts <= s.lastTime) return false;
   {
     std::lock_guard lock(s.mutex);
-    if (s.pending.size() >= s.settings.maxPending) {
+    if (s.pending.size() >= s.maxPending) {
       ++s.dropped;
       return false;
     }

@@ -4,9 +4,9 @@
 // webmmux -> filesink into a hidden temporary file beside the clip, with the
 // microphone's Opus track beside the video when asked and one opens. The
 // pipeline's own streaming thread encodes; push() only copies the picture
-// and hands it over, and leaves it out while `maxPending` pictures still wait
-// for the encoder. A bus thread finishes the clip: at the end of the stream
-// the temporary file is renamed into place; after an error (a full disk, a
+// and hands it over, and leaves it out while `queueBytes` of pictures (at
+// least kLeastPending of them) still wait for the encoder. A bus thread finishes the clip: at the
+// end of the stream the temporary file is renamed into place; after an error (a full disk, a
 // failing element), an end that never comes, or a clip without a picture, it
 // is removed. Each waiting picture and the finishing are counted in
 // BackgroundWork, so a run on the simulated clock gets the same clip every time.
@@ -36,8 +36,9 @@ class GstClipWriter {
     int fps = 15;
     // The source element of the microphone, empty for a clip without sound.
     std::string microphone;
-    std::size_t maxPending = 8;
+    std::size_t queueBytes = std::size_t{64} << 20;
   };
+  static constexpr std::size_t kLeastPending = 4;
 
   static Result<std::unique_ptr<GstClipWriter>> start(Settings settings, BackgroundWork* work);
   // Finishes the clip and waits for it: closing the app leaves a complete clip or none.

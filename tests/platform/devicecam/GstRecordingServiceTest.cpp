@@ -62,7 +62,8 @@ ClipOutcome record(GstRecordingService& recorder, BackgroundWork& work,
 
 bool onlyFileIs(const std::filesystem::path& folder, const std::filesystem::path& file) {
   std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    found.push_back(entry.path());
   return file.empty() ? found.empty() : found == std::vector{file};
 }
 
