@@ -13,6 +13,7 @@
 #include "platform/core/SystemWallClock.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
+#include "platform/devicecam/GstRecordingService.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/DesktopNative.h"
 #include "platform/host/HeadlessHost.h"
@@ -77,6 +78,7 @@ template <class Host>
 int runSession(Host& host, const std::string& scene, const std::optional<zindelo::Json>& script,
                int frames, const zindelo::CameraSetting& camera,
                const std::filesystem::path& picturesFolder,
+               const std::filesystem::path& videosFolder,
                std::unique_ptr<zindelo::FileChooser> chooser) {
   // An empty first scene would pass every script step and show nothing.
   if (!host.engine().scenes().exists(scene)) {
@@ -96,6 +98,9 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   host.engine().template addService<zindelo::WallClock>(
       std::make_unique<zindelo::SystemWallClock>());
   zindelo::attachDesktopNative(host.engine(), picturesFolder, std::move(chooser));
+  host.engine().template addService<zindelo::RecordingService>(
+      std::make_unique<zindelo::GstRecordingService>(videosFolder,
+                                                     &host.engine().backgroundWork()));
   if constexpr (std::is_same_v<Host, zindelo::HeadlessHost>) {
     // Nobody sees a headless run: its shares start no application and no file manager.
     host.engine().template addService<zindelo::ShareSheet>(
@@ -135,6 +140,7 @@ int main(int argc, char** argv) {
   std::string sizeText;
   std::string dataDir;
   std::string picturesDir;
+  std::string videosDir;
   std::vector<std::string> resources;
   std::string cameraText = "auto";
   std::string splitPackage;
@@ -150,6 +156,8 @@ int main(int argc, char** argv) {
                  "Folder for the app's private data (default XDG data home)");
   app.add_option("--pictures-dir", picturesDir,
                  "Folder of the gallery's albums (default the XDG pictures folder)");
+  app.add_option("--videos-dir", videosDir,
+                 "Folder of the video clips' albums (default the XDG videos folder)");
   app.add_option("--resources", resources,
                  "Extra resource folder, searched before the built-in ones (repeatable)")
       ->check(CLI::ExistingDirectory);
@@ -200,12 +208,16 @@ int main(int argc, char** argv) {
       cameraText = (*script)["camera"].get<std::string>();
     }
   }
+  const zindelo::AppPaths::EnvLookup environment = [](std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
   const std::filesystem::path picturesFolder =
-      picturesDir.empty() ? zindelo::PicturesFolder::userPictures([](std::string_view name) {
-        const char* value = std::getenv(std::string(name).c_str());
-        return value ? std::optional<std::string>(value) : std::nullopt;
-      })
+      picturesDir.empty() ? zindelo::PicturesFolder::userPictures(environment)
                           : std::filesystem::absolute(picturesDir);
+  const std::filesystem::path videosFolder = videosDir.empty()
+                                                 ? zindelo::PicturesFolder::userVideos(environment)
+                                                 : std::filesystem::absolute(videosDir);
   auto camera = zindelo::CameraSetting::parse(cameraText);
   if (!camera) {
     std::cerr << "zindelo: --camera: " << camera.error() << '\n';
@@ -221,7 +233,8 @@ int main(int argc, char** argv) {
       if (!fitsTheRenderer(host.engine(), *size)) return EXIT_FAILURE;
       host.engine().setScreenSize(*size);
     }
-    return runSession(host, scene, script, kUnscriptedFrames, *camera, picturesFolder, nullptr);
+    return runSession(host, scene, script, kUnscriptedFrames, *camera, picturesFolder, videosFolder,
+                      nullptr);
   }
 
   if (!hasDisplay()) {
@@ -243,5 +256,6 @@ int main(int argc, char** argv) {
   auto chooser = script
                      ? nullptr
                      : zindelo::desktopFileChooser(zindelo::PortalFileChooser::sessionBusAddress());
-  return runSession(**host, scene, script, -1, *camera, picturesFolder, std::move(chooser));
+  return runSession(**host, scene, script, -1, *camera, picturesFolder, videosFolder,
+                    std::move(chooser));
 }

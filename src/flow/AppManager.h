@@ -37,6 +37,8 @@ class AppManager : public Component {
   static bool IsMouseOverUI() { return IsPointerOverUIObject(); }
 
   TAMSO::PAGEMODE pageMode() const { return m_PageMode; }
+  // The photo/video switch: on shows the photo side.
+  const Ref<UiToggle>& mediaToggle() const { return toggleobj; }
   // The frozen photo; absent until the first capture.
   const std::shared_ptr<Texture>& frozenPhoto() const { return mPhotoTex; }
 

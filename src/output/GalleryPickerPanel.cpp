@@ -64,7 +64,7 @@ std::vector<Choice> GalleryPickerPanel::pictures() {
     return choices;
   }
   for (const MediaEntry& entry : *entries) {
-    if (!FileSystem::isFile(entry.path)) continue;
+    if (entry.kind != MediaKind::Picture || !FileSystem::isFile(entry.path)) continue;
     auto picture = ImageFile::decodeFile(entry.path);
     if (!picture) {
       Log::error("GalleryPickerPanel: " + picture.error());

@@ -39,6 +39,9 @@ class PhotoController : public Component {
   // The controller that started last; reads as absent once its scene is gone.
   static Ref<PhotoController> instance;
 
+  // The camera whose view is the photo: the preview through its filter, without the UI.
+  const Ref<Camera>& targetCamera() const { return _TargetCamera; }
+
   // Returns at once; the render happens over the next two frames.
   void startRenderCameraForEdit();
   Routine RenderCameraTex();

@@ -9,13 +9,19 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS media ("
     " path TEXT PRIMARY KEY NOT NULL, album TEXT NOT NULL, bytes INTEGER NOT NULL,"
-    " width INTEGER NOT NULL, height INTEGER NOT NULL, time INTEGER NOT NULL)";
+    " width INTEGER NOT NULL, height INTEGER NOT NULL, time INTEGER NOT NULL,"
+    " kind TEXT NOT NULL DEFAULT 'picture')";
+// An index made before it listed clips holds pictures only.
+constexpr const char* kHasKind = "SELECT kind FROM media LIMIT 0";
+constexpr const char* kAddKind =
+    "ALTER TABLE media ADD COLUMN kind TEXT NOT NULL DEFAULT 'picture'";
 // REPLACE gives a scanned-again path a new row id, so it sorts as the newest.
 constexpr const char* kAdd =
-    "INSERT OR REPLACE INTO media (path, album, bytes, width, height, time)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+    "INSERT OR REPLACE INTO media (path, album, bytes, width, height, time, kind)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 constexpr const char* kList =
-    "SELECT path, album, bytes, width, height, time FROM media ORDER BY time DESC, rowid DESC";
+    "SELECT path, album, bytes, width, height, time, kind FROM media ORDER BY time DESC, rowid "
+    "DESC";
 
 struct Finalize {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -39,6 +45,10 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+const char* kindName(MediaKind kind) {
+  return kind == MediaKind::Video ? "video" : "picture";
+}
+
 }  // namespace
 
 void MediaIndex::Close::operator()(sqlite3* db) const {
@@ -59,6 +69,10 @@ Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
   if (sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
     return failure(db.get(), ("cannot set up " + file.string()).c_str());
   }
+  if (!prepare(db.get(), kHasKind) &&
+      sqlite3_exec(db.get(), kAddKind, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return failure(db.get(), ("cannot set up " + file.string()).c_str());
+  }
   return MediaIndex(std::move(db));
 }
 
@@ -72,6 +86,7 @@ Result<void> MediaIndex::add(const MediaEntry& entry) {
   sqlite3_bind_int(s, 4, entry.width);
   sqlite3_bind_int(s, 5, entry.height);
   sqlite3_bind_int64(s, 6, entry.time);
+  sqlite3_bind_text(s, 7, kindName(entry.kind), -1, SQLITE_STATIC);
   if (sqlite3_step(s) != SQLITE_DONE) return failure(db_.get(), "cannot record a file");
   return {};
 }
@@ -83,9 +98,10 @@ Result<std::vector<MediaEntry>> MediaIndex::list() const {
   std::vector<MediaEntry> entries;
   int stepped;
   while ((stepped = sqlite3_step(s)) == SQLITE_ROW) {
-    entries.push_back({columnText(s, 0), columnText(s, 1), sqlite3_column_int64(s, 2),
-                       sqlite3_column_int(s, 3), sqlite3_column_int(s, 4),
-                       sqlite3_column_int64(s, 5)});
+    entries.push_back(
+        {columnText(s, 0), columnText(s, 1), sqlite3_column_int64(s, 2), sqlite3_column_int(s, 3),
+         sqlite3_column_int(s, 4), sqlite3_column_int64(s, 5),
+         columnText(s, 6) == kindName(MediaKind::Video) ? MediaKind::Video : MediaKind::Picture});
   }
   if (stepped != SQLITE_DONE) return failure(db_.get(), "cannot read the files");
   return entries;

@@ -1,5 +1,5 @@
 #pragma once
-// The app's media index: the pictures saved into the albums, kept in an
+// The app's media index: the pictures and clips saved into the albums, kept in an
 // SQLite database in the persistent data folder so the app can list them
 // (newest first) on a later run. A path is indexed once; scanning it again
 // makes it the newest entry with what it holds now.
@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace zindelo {
 
+enum class MediaKind { Picture, Video };
+
 struct MediaEntry {
   std::string path;
   std::string album;
@@ -23,6 +25,7 @@ struct MediaEntry {
   int width = 0;
   int height = 0;
   std::int64_t time = 0;  // seconds since 1970 (UTC) at which it was indexed
+  MediaKind kind = MediaKind::Picture;
   friend bool operator==(const MediaEntry&, const MediaEntry&) = default;
 };
 

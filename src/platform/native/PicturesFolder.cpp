@@ -19,11 +19,11 @@ std::filesystem::path homeFolder(const AppPaths::EnvLookup& env) {
   return user && user->pw_dir ? user->pw_dir : "/";
 }
 
-// The folder a user-dirs.dirs line such as XDG_PICTURES_DIR="$HOME/Photos" names; the file allows
-// only "$HOME/..." and absolute paths.
-std::filesystem::path configuredPictures(const std::filesystem::path& dirsFile,
-                                         const std::filesystem::path& home) {
-  static const std::regex line(R"re(^\s*XDG_PICTURES_DIR\s*=\s*"([^"]*)"\s*$)re");
+// The folder a user-dirs.dirs line such as XDG_PICTURES_DIR="$HOME/Photos" names for `key`; the
+// file allows only "$HOME/..." and absolute paths.
+std::filesystem::path configuredFolder(const std::filesystem::path& dirsFile,
+                                       const std::filesystem::path& home, const std::string& key) {
+  const std::regex line(R"re(^\s*)re" + key + R"re(\s*=\s*"([^"]*)"\s*$)re");
   std::ifstream in(dirsFile);
   std::string text;
   std::filesystem::path found;
@@ -42,14 +42,25 @@ std::filesystem::path configuredPictures(const std::filesystem::path& dirsFile,
   return found;
 }
 
-}  // namespace
-
-std::filesystem::path PicturesFolder::userPictures(const AppPaths::EnvLookup& env) {
+// The XDG user folder `key` names, as xdg-user-dir reads it; home/`fallback` when it names none or
+// the home folder itself.
+std::filesystem::path userFolder(const AppPaths::EnvLookup& env, const std::string& key,
+                                 const char* fallback) {
   std::filesystem::path home = homeFolder(env);
   std::filesystem::path config = home / ".config";
   if (auto set = env("XDG_CONFIG_HOME"); set && set->starts_with('/')) config = *set;
-  std::filesystem::path configured = configuredPictures(config / "user-dirs.dirs", home);
-  return configured.empty() ? home / "Pictures" : configured;
+  std::filesystem::path configured = configuredFolder(config / "user-dirs.dirs", home, key);
+  return configured.empty() ? home / fallback : configured;
+}
+
+}  // namespace
+
+std::filesystem::path PicturesFolder::userPictures(const AppPaths::EnvLookup& env) {
+  return userFolder(env, "XDG_PICTURES_DIR", "Pictures");
+}
+
+std::filesystem::path PicturesFolder::userVideos(const AppPaths::EnvLookup& env) {
+  return userFolder(env, "XDG_VIDEOS_DIR", "Videos");
 }
 
 Result<std::filesystem::path> PicturesFolder::album(std::string_view name) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The user's Pictures folder and the albums in it, one folder per album
-// name. An album name is one plain folder name: it cannot lead out of the
-// Pictures folder.
+// name; the Videos folder holds its albums the same way. An album name is
+// one plain folder name: it cannot lead out of its folder.
 
 #include <filesystem>
 #include <string>
@@ -19,6 +19,8 @@ class PicturesFolder {
   // The XDG pictures folder: XDG_PICTURES_DIR in $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when
   // unset), as xdg-user-dir reads it; ~/Pictures when it names none or the home folder itself.
   static std::filesystem::path userPictures(const AppPaths::EnvLookup& env);
+  // The XDG videos folder the same way: XDG_VIDEOS_DIR, else ~/Videos.
+  static std::filesystem::path userVideos(const AppPaths::EnvLookup& env);
 
   const std::filesystem::path& root() const { return root_; }
   // The album's folder, made with the Pictures folder if missing. Refuses an empty name, ".",

@@ -46,5 +46,18 @@ TEST(PicturesFolderTest, FindsTheUsersPicturesFolderAsXdgUserDirDoes) {
   }
 }
 
+TEST(PicturesFolderTest, FindsTheUsersVideosFolderBesideThePictures) {
+  testutil::TempDir home{"home"};
+  const std::string h = home.path().string();
+  home.write(".config/user-dirs.dirs",
+             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  auto lookup = [&h](std::string_view name) -> std::optional<std::string> {
+    return name == "HOME" ? std::optional(h) : std::nullopt;
+  };
+  EXPECT_EQ(PicturesFolder::userVideos(lookup), h + "/Filme");
+  home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  EXPECT_EQ(PicturesFolder::userVideos(lookup), h + "/Videos");
+}
+
 }  // namespace
 }  // namespace zindelo

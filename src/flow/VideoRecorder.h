@@ -1,0 +1,73 @@
+#pragma once
+// Records what the preview shows into a clip: while recording, each new
+// camera picture is drawn through the previewed filter by the photo's camera
+// (its view without the UI) into a screen-sized target, read back and handed
+// to the recording service. The clip goes into the Videos folder's album
+// "Zindelo" as "Zindlo_yyyyMMddHHmmss.webm" and into the media index once it
+// is complete; a label shows the running time ("0:07"). Switching to photo,
+// leaving the preview, a camera switch or the scene's end stop the clip
+// first. The video and stop buttons call StartRecording and StopRecording
+// beside the page-mode controller's own handlers; what is not set in the
+// scene is found on start (the photo controller's camera, the device camera,
+// the page-mode controller's switch).
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+#include "platform/devicecam/RecordingService.h"
+
+namespace zindelo {
+
+class AppManager;
+class Camera;
+class CameraFeed;
+class RenderTarget;
+class Texture;
+class UiLabel;
+class UiToggle;
+class WebCameraController;
+
+class VideoRecorder : public Component {
+  ZINDELO_COMPONENT(VideoRecorder);
+
+ public:
+  static constexpr const char* kAlbum = "Zindelo";
+  static constexpr const char* kBaseName = "Zindlo_";
+
+  void StartRecording();
+  void StopRecording();
+  bool isRecording() const { return recording_; }
+  // "m:ss" of whole seconds: 7.9 s is "0:07".
+  static std::string runningTime(double seconds);
+
+  Ref<Camera> targetCamera;
+  Ref<WebCameraController> webCamera;
+  Ref<UiToggle> mediaToggle;
+  Ref<UiLabel> timeLabel;
+  bool withSound = true;
+
+ protected:
+  void start() override;
+  void tick() override;
+  void disable() override;
+
+ private:
+  RecordingService* service() const;
+  // Why the recording must end now, or null while it may go on.
+  const char* reasonToStop() const;
+  void pushPicture();
+  void finishClips();
+  void showTime();
+
+  bool recording_ = false;
+  std::shared_ptr<CameraFeed> feed_;
+  std::uint64_t lastFrame_ = 0;
+  double startTime_ = 0;
+  std::shared_ptr<RenderTarget> target_;
+  std::shared_ptr<Texture> picture_;
+};
+
+}  // namespace zindelo
