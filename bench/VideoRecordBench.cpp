@@ -26,8 +26,7 @@ constexpr glm::ivec2 kScreen{480, 640};
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 struct Recording {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "zindelo-video-bench";
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "zindelo-video-bench";
   std::unique_ptr<HeadlessHost> host;
   VideoRecorder* recorder = nullptr;
   GstRecordingService* service = nullptr;

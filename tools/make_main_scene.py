@@ -75,6 +75,7 @@ ICON = {
 APP = "AppManager#AppManager"
 MENU = "Menu#MenuController"
 PHOTO = "PhotoController#PhotoController"
+RECORDER = "VideoRecorder#VideoRecorder"
 TEXT_MANAGER = "TextManager#TextManager"
 BOTTOM_ZOOM = 2
 BOTTOM_HIDDEN_Y = -150
@@ -309,9 +310,15 @@ def controllers(materials):
                node("TextManager", [{"type": "TextManager", "fields": text_manager_fields()}],
                     position=(0, 0, EDITOR_Z))]
     # The gallery plug-in answers by this object's name (ImagePickAndSave).
+    recorder = {"type": "VideoRecorder", "fields": {
+        "targetCamera": "Main Camera#Camera",
+        "webCamera": "WebCamera#WebCameraController",
+        "mediaToggle": BOTTOM_DOCK + "/MediaPanel/Card/MediaToggle#UiToggle",
+        "timeLabel": BOTTOM_DOCK + "/MediaPanel/Card/StopRecordingBtn/TimeLabel#UiLabel"}}
     return [node("AppManager", [app]),
             node("WebCamera", [{"type": "WebCameraController"}]),
             node("PhotoController", [photo]),
+            node("VideoRecorder", [recorder]),
             node("ImagePickAndSave", [{"type": "ImagePickAndSave"}]),
             node("Menu", [{"type": "MenuController"}])] + editors
 
@@ -378,11 +385,13 @@ def page_mode_panel(d):
     return d.panel("PageModePanel", [hint, card], shown=True)
 
 
-def shutter(d, name, handler, disc_color, inner, scale):
-    """The large round capture control: a white ring around a coloured disc."""
-    return d.circle(name, 184, WHITE, scale=scale, components=[button([bind(APP, handler)])],
+def shutter(d, name, handler, disc_color, inner, scale, also=(), children=()):
+    """The large round capture control: a white ring around a coloured disc; `also` binds
+    more operations to its press."""
+    return d.circle(name, 184, WHITE, scale=scale,
+                    components=[button([bind(APP, handler)] + list(also))],
                     children=[d.circle("Gap", 160, [0.06, 0.06, 0.08, 1]),
-                              inner(d, disc_color)])
+                              inner(d, disc_color)] + list(children))
 
 
 def media_panel(d):
@@ -410,8 +419,12 @@ def media_panel(d):
                                    color=CHIP_LIGHT, icon_size=44, position=(-330, 0)),
                      toggle,
                      shutter(d, "PhotoBtn", "setMainPlayBtnClicked", ACCENT, photo_disc, 1),
-                     shutter(d, "VideoBtn", "StartRecordingEvent", RECORD, video_disc, 0),
-                     shutter(d, "StopRecordingBtn", "OnStopRecordingEvent", RECORD, stop_square, 0),
+                     shutter(d, "VideoBtn", "StartRecordingEvent", RECORD, video_disc, 0,
+                             also=[bind(RECORDER, "StartRecording")]),
+                     shutter(d, "StopRecordingBtn", "OnStopRecordingEvent", RECORD, stop_square, 0,
+                             also=[bind(RECORDER, "StopRecording")],
+                             children=[d.text("TimeLabel", "", 30, WHITE, (184, 44), BOLD_FONT,
+                                              position=(0, 122))]),
                  ])
     return d.panel("MediaPanel", [card])
 
