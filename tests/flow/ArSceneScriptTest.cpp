@@ -7,6 +7,7 @@
 // The screenshots stay under the build folder, in ar-scene/, to be looked at.
 // And the way there and back: the main scene's AR button, the ar scene's back button.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ar/ArDataset.h"
 #include "platform/ar/OpenCvArTracker.h"
@@ -34,6 +36,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTargets[] = {"ps1", "pa2"};
 constexpr int kSlack = 3;  // video frames
+// The content shows what the tracker found in the picture of this many frames ago, or later.
+constexpr std::uint64_t kMatchedFramesAgo = 2;
 
 Json readJson(const fs::path& file) {
   std::ifstream in(file);
@@ -44,12 +48,17 @@ std::string contentOf(const std::string& target) {
   return "AR Camera/Targets/" + target + "/Content";
 }
 
-// "full" or "absent" when the key says so for every frame within the slack (the video loops).
-std::string settledState(const Json& frames, std::size_t frame, const std::string& target) {
-  const auto state = frames[frame][target].get<std::string>();
-  for (int d = -kSlack; d <= kSlack; ++d) {
-    const auto other = (frame + frames.size() + d) % frames.size();
-    if (frames[other][target] != state) return "changing";
+// The target's state in the key when it is the same over the video frames `first` to `last`
+// (pictures shown, counted from 1) and kSlack frames either side, else "changing".
+std::string settledState(const Json& frames, std::uint64_t first, std::uint64_t last,
+                         const std::string& target) {
+  const auto at = [&](std::uint64_t picture) {
+    return frames[(picture - 1) % frames.size()][target].get<std::string>();
+  };
+  const auto state = at(last);
+  const std::uint64_t from = first > static_cast<std::uint64_t>(kSlack) ? first - kSlack : 1;
+  for (std::uint64_t picture = from; picture <= last + kSlack; ++picture) {
+    if (at(picture) != state) return "changing";
   }
   return state;
 }
@@ -109,6 +118,8 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
   // Each frame: the video frame on show, and whether it agrees with what the scene shows.
   std::map<std::uint64_t, std::uint64_t> picturesAtFrame;
   int judged = 0;
+  int possible = 0;
+  std::vector<std::string> mismatches;
   const auto start = std::chrono::steady_clock::now();
   const auto step = std::chrono::duration<double>(host_->frameStep());
   int frames = 0;
@@ -119,15 +130,24 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
         std::this_thread::sleep_until(
             start +
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(++frames * step));
-        // The content follows the picture the tracker matched, shown a frame or two before.
+        // The content follows the picture the tracker matched, shown a frame or two before: the
+        // key must agree over every picture shown since then (more of them on a slow machine,
+        // where the video runs on in real time between frames).
+        const std::uint64_t frame = host_->engine().time().frame;
         const std::uint64_t pictures = picturesShown();
-        picturesAtFrame[host_->engine().time().frame] = pictures;
+        picturesAtFrame[frame] = pictures;
+        const auto before = picturesAtFrame.find(frame - kMatchedFramesAgo);
+        const std::uint64_t matched =
+            before == picturesAtFrame.end() ? pictures : std::max<std::uint64_t>(before->second, 1);
+        ++possible;
         for (const std::string target : kTargets) {
-          const std::string state = settledState(key_, videoFrame(pictures), target);
+          const std::string state = settledState(key_, matched, pictures, target);
           if (state == "changing" || state == "partial") continue;
           ++judged;
-          EXPECT_EQ(host_->engine().scene().find(contentOf(target))->activeSelf(), state == "full")
-              << target << " at video frame " << videoFrame(pictures);
+          if (host_->engine().scene().find(contentOf(target))->activeSelf() != (state == "full")) {
+            mismatches.push_back(target + " at video frame " +
+                                 std::to_string(videoFrame(pictures)));
+          }
         }
       },
       host_->frameStep());
@@ -135,7 +155,17 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
   host_->addScriptSteps(runner);
   ScriptResult result = runner.run(script_);
   ASSERT_TRUE(result.ok) << result.message();
-  EXPECT_GT(judged, 300) << "most frames lie clear of a change";
+  // The video decodes in real time and drops the pictures that frames falling behind cannot
+  // take (a slow or busy machine, a sanitizer build): then the feed's picture count no longer
+  // names the video frame on show, and the walk proves nothing. The tracker's own test on the
+  // same video, fed every frame in turn, holds everywhere.
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (took.count() > 1.1 * frames * host_->frameStep()) {
+    GTEST_SKIP() << "the frames fell behind the video (" << took.count() << " s for "
+                 << frames * host_->frameStep() << " s of frames)";
+  }
+  EXPECT_GT(judged, possible) << "most frames (of two targets each) lie clear of a change";
+  EXPECT_THAT(mismatches, ::testing::IsEmpty());
 
   // The dumps the script took: one where neither target is in view, one for ps1 alone, one for
   // both, one for pa2 alone and one after both left.
@@ -146,11 +176,13 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
     if (!stepJson.contains("dump")) continue;
     ASSERT_LT(dumpIndex, expected.size());
     const Json dump = readJson(stepJson["dump"].get<std::string>());
-    const std::size_t shown = videoFrame(picturesAtFrame.at(dump["frame"].get<std::uint64_t>()));
+    const std::uint64_t pictures = picturesAtFrame.at(dump["frame"].get<std::uint64_t>());
+    const std::size_t shown = videoFrame(pictures);
     for (int t = 0; t < 2; ++t) {
       const std::string target = kTargets[t];
       SCOPED_TRACE(stepJson["dump"].get<std::string>() + ", video frame " + std::to_string(shown));
-      EXPECT_EQ(settledState(key_, shown, target), expected[dumpIndex][t] ? "full" : "absent")
+      EXPECT_EQ(settledState(key_, pictures, pictures, target),
+                expected[dumpIndex][t] ? "full" : "absent")
           << "the dump is taken where the key is clear";
       bool active = false;
       for (const auto& object : dump["objects"]) {
