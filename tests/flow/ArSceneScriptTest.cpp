@@ -10,7 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,6 +99,10 @@ class ArSceneScriptTest : public ::testing::Test {
     auto* feed = host_->engine().scene().find("Feed")->getComponent<CameraFeedView>();
     return feed && feed->feed() ? feed->feed()->frameCount() : 0;
   }
+  double readVideoFps() const {
+    return readJson(fs::path(ZINDELO_ASSETS_DIR) / "video/ar_targets_480x640.json")["fps"]
+        .get<double>();
+  }
   std::size_t videoFrame(std::uint64_t pictures) const { return (pictures - 1) % key_.size(); }
 
   std::unique_ptr<HeadlessHost> host_;
@@ -123,6 +129,10 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
   const auto start = std::chrono::steady_clock::now();
   const auto step = std::chrono::duration<double>(host_->frameStep());
   int frames = 0;
+  // How far the pictures shown ran from the video's own pace at worst, in pictures.
+  const double picturesPerFrame = readVideoFps() * host_->frameStep();
+  const std::uint64_t firstPictures = picturesShown();
+  double worstDrift = 0;
   ScriptRunner runner(
       host_->engine(),
       [&] {
@@ -136,6 +146,8 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
         const std::uint64_t frame = host_->engine().time().frame;
         const std::uint64_t pictures = picturesShown();
         picturesAtFrame[frame] = pictures;
+        worstDrift = std::max(worstDrift, std::abs(static_cast<double>(pictures - firstPictures) -
+                                                   frames * picturesPerFrame));
         const auto before = picturesAtFrame.find(frame - kMatchedFramesAgo);
         const std::uint64_t matched =
             before == picturesAtFrame.end() ? pictures : std::max<std::uint64_t>(before->second, 1);
@@ -157,12 +169,11 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
   ASSERT_TRUE(result.ok) << result.message();
   // The video decodes in real time and drops the pictures that frames falling behind cannot
   // take (a slow or busy machine, a sanitizer build): then the feed's picture count no longer
-  // names the video frame on show, and the walk proves nothing. The tracker's own test on the
+  // names the video frame on show, nor do the script's dumps fall in their spans, and the walk
+  // proves nothing. The tracker's own test on the
   // same video, fed every frame in turn, holds everywhere.
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  if (took.count() > 1.1 * frames * host_->frameStep()) {
-    GTEST_SKIP() << "the frames fell behind the video (" << took.count() << " s for "
-                 << frames * host_->frameStep() << " s of frames)";
+  if (worstDrift > kSlack) {
+    GTEST_SKIP() << "the frames fell behind the video (by " << worstDrift << " pictures)";
   }
   EXPECT_GT(judged, possible) << "most frames (of two targets each) lie clear of a change";
   EXPECT_THAT(mismatches, ::testing::IsEmpty());
