@@ -44,13 +44,8 @@ std::unique_ptr<HeadlessHost> openArScene(benchmark::State& state,
                                           std::unique_ptr<ArTrackerService> tracker) {
   // The scan's log lines stay in memory; their echo to a terminal is not the frame's cost.
   Log::setEcho(false);
-  HostSettings settings;
-  settings.engine.screenSize = {1080, 1920};
-  auto host = std::make_unique<HeadlessHost>(std::move(settings));
-  if (!host->rendering()) {
-    state.SkipWithError("no GL context");
-    return nullptr;
-  }
+  auto host = benchsupport::portraitHost(state);
+  if (!host) return nullptr;
   auto camera =
       CameraSetting::parse("file:" + (kAssets / "video/ar_targets_480x640.webm").string());
   Engine& engine = host->engine();

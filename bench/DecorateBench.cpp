@@ -91,13 +91,8 @@ T* componentOf(Scene& scene, const char* object) {
 // The main scene at 1080 x 1920 with a photo taken, in the sticker editor; null (and the
 // benchmark skipped) when that cannot be reached.
 std::unique_ptr<HeadlessHost> openStickerEditor(benchmark::State& state) {
-  HostSettings settings;
-  settings.engine.screenSize = {1080, 1920};
-  auto host = std::make_unique<HeadlessHost>(std::move(settings));
-  if (!host->rendering()) {
-    state.SkipWithError("no GL context");
-    return nullptr;
-  }
+  auto host = benchsupport::portraitHost(state);
+  if (!host) return nullptr;
   if (!benchsupport::openMainScene(*host, true)) {
     state.SkipWithError("the camera feed did not open");
     return nullptr;

@@ -40,6 +40,19 @@ inline WebCameraController* openMainScene(HeadlessHost& host, bool preview) {
   return controller && controller->cameraTexture ? controller : nullptr;
 }
 
+// A headless host with GL at the booth's 1080 x 1920; null (and the benchmark skipped) without
+// a GL context.
+inline std::unique_ptr<HeadlessHost> portraitHost(benchmark::State& state,
+                                                  HostSettings settings = {}) {
+  settings.engine.screenSize = {1080, 1920};
+  auto host = std::make_unique<HeadlessHost>(std::move(settings));
+  if (!host->rendering()) {
+    state.SkipWithError("no GL context");
+    return nullptr;
+  }
+  return host;
+}
+
 // Runs a frame and waits until its screen is finished.
 class FinishedFrame {
  public:

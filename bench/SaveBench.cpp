@@ -34,14 +34,11 @@ void saveFrames(benchmark::State& state, bool photoFileMissing) {
   const fs::path root = fs::temp_directory_path() / "zindelo-save-bench";
   fs::remove_all(root);
   HostSettings settings;
-  settings.engine.screenSize = {1080, 1920};
   settings.engine.paths.setPersistentDataPath(root / "data");
-  HeadlessHost host(std::move(settings));
-  if (!host.rendering()) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  FileSystem::createDirectories(root / "data");
+  auto portrait = benchsupport::portraitHost(state, std::move(settings));
+  if (!portrait) return;
+  HeadlessHost& host = *portrait;
+  (void)FileSystem::createDirectories(root / "data");
   attachDesktopNative(host.engine(), root / "Pictures");
   if (!benchsupport::openMainScene(host, true) || !PhotoController::instance) {
     state.SkipWithError("the main scene did not open");
@@ -53,7 +50,7 @@ void saveFrames(benchmark::State& state, bool photoFileMissing) {
   const fs::path album = root / "Pictures" / "Zindelo";
   for (auto _ : state) {
     if (photoFileMissing) {
-      PhotoController::DeleteFile(root / "data", PhotoController::STATISTIC_SCREENSHOT);
+      (void)PhotoController::DeleteFile(root / "data", PhotoController::STATISTIC_SCREENSHOT);
     }
     const std::size_t before = filesIn(album);
     double longest = 0;

@@ -23,12 +23,7 @@ macro(run_zindelo)
     TIMEOUT 120)
 endmacro()
 
-# check(WHAT CONDITION...): the condition as if() takes it.
-function(check what)
-  if(NOT (${ARGN}))
-    message(SEND_ERROR "${what}\n  exit code: ${code}\n  stdout: ${out}\n  stderr: ${err}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/CliCheck.cmake")
 
 function(check_contains text fragment what)
   string(FIND "${text}" "${fragment}" at)

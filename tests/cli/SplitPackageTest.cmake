@@ -36,11 +36,7 @@ macro(run_split_package package)
     TIMEOUT 120)
 endmacro()
 
-function(check what)
-  if(NOT (${ARGN}))
-    message(SEND_ERROR "${what}\n  exit code: ${code}\n  stdout: ${out}\n  stderr: ${err}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/CliCheck.cmake")
 
 function(scene_of dump variable)
   file(READ "${WORK_DIR}/out/${dump}" state)

@@ -8,28 +8,14 @@
 set -u
 zindelo=$1
 source_dir=$2
+driver=windowed-decorate-driver
+# shellcheck source=windowed-driver-lib.sh
+source "$source_dir/tests/cli/windowed-driver-lib.sh"
 out=out/windowed_decorate
 
 "$zindelo" --camera "file:$source_dir/assets/video/portrait_480x640.webm" \
   --script "$source_dir/tests/cli/windowed-decorate-script.json" --data-dir data &
 app=$!
-
-fail() {
-  echo "windowed-decorate-driver: $*" >&2
-  kill "$app" 2>/dev/null
-  wait "$app"
-  exit 1
-}
-
-# Waits up to 240 s for a file the app writes, while the app runs.
-await() {
-  for _ in $(seq 2400); do
-    [ -s "$1" ] && return 0
-    kill -0 "$app" 2>/dev/null || fail "the app ended before writing $1"
-    sleep 0.1
-  done
-  fail "no $1 after 240 s"
-}
 
 # The window's points are its pixels (top-left origin) at the script's size.
 at() { xdotool mousemove --window "$window" "$1" "$2"; }
@@ -52,13 +38,7 @@ drag() {
 }
 
 await "$out/sticker_added.json"
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Zindelo$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no visible window named Zindelo"
+find_window
 
 # The sticker from the middle (its handle at 354, 556) to the upper left, clear
 # of where the text item comes; then its handle, now at 214, 326, round and

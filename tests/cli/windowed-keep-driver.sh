@@ -12,6 +12,9 @@
 set -u
 zindelo=$1
 source_dir=$2
+driver=windowed-keep-driver
+# shellcheck source=windowed-driver-lib.sh
+source "$source_dir/tests/cli/windowed-driver-lib.sh"
 out=out/windowed_keep
 mkdir -p "$out" apps/applications
 
@@ -36,22 +39,6 @@ export XDG_DATA_HOME=$PWD/apps
 
 app=
 
-fail() {
-  echo "windowed-keep-driver: $*" >&2
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app"
-  exit 1
-}
-
-# Waits up to 240 s for a file, while the app runs.
-await() {
-  for _ in $(seq 2400); do
-    [ -s "$1" ] && return 0
-    kill -0 "$app" 2>/dev/null || fail "the app ended before $1"
-    sleep 0.1
-  done
-  fail "no $1 after 240 s"
-}
-
 # Waits up to 60 s for a file matching a pattern, while the app runs.
 await_glob() {
   for _ in $(seq 600); do
@@ -60,16 +47,6 @@ await_glob() {
     sleep 0.1
   done
   fail "$2"
-}
-
-find_window() {
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Zindelo$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && return 0
-    sleep 0.2
-  done
-  fail "no visible window named Zindelo"
 }
 
 # A real click on the UI element named in a points file ("PATH X Y" lines).

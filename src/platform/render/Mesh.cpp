@@ -231,6 +231,19 @@ glm::vec4 bakedShade(const glm::vec3& normal) {
   return {shade, shade, shade, 1};
 }
 
+// A built-in solid of these parts, its normals worked out.
+std::shared_ptr<Mesh> shadedSolid(const char* name, std::vector<glm::vec3> vertices,
+                                  std::vector<glm::vec2> uv, std::vector<glm::vec4> colors,
+                                  std::vector<std::uint32_t> triangles) {
+  auto mesh = std::make_shared<Mesh>(name);
+  mesh->setVertices(std::move(vertices));
+  mesh->setUv(std::move(uv));
+  mesh->setColors(std::move(colors));
+  mesh->setTriangles(std::move(triangles));
+  mesh->recalculateNormals();
+  return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::cube() {
@@ -258,13 +271,8 @@ std::shared_ptr<Mesh> Mesh::cube() {
     }
     triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
   }
-  auto mesh = std::make_shared<Mesh>("meshes/cube");
-  mesh->setVertices(std::move(vertices));
-  mesh->setUv(std::move(uv));
-  mesh->setColors(std::move(colors));
-  mesh->setTriangles(std::move(triangles));
-  mesh->recalculateNormals();
-  return mesh;
+  return shadedSolid("meshes/cube", std::move(vertices), std::move(uv), std::move(colors),
+                     std::move(triangles));
 }
 
 std::shared_ptr<Mesh> Mesh::sphere() {
@@ -296,13 +304,8 @@ std::shared_ptr<Mesh> Mesh::sphere() {
       triangles.insert(triangles.end(), {a, c, b, b, c, d});
     }
   }
-  auto mesh = std::make_shared<Mesh>("meshes/sphere");
-  mesh->setVertices(std::move(vertices));
-  mesh->setUv(std::move(uv));
-  mesh->setColors(std::move(colors));
-  mesh->setTriangles(std::move(triangles));
-  mesh->recalculateNormals();
-  return mesh;
+  return shadedSolid("meshes/sphere", std::move(vertices), std::move(uv), std::move(colors),
+                     std::move(triangles));
 }
 
 nlohmann::ordered_json Mesh::describe() const {
