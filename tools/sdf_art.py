@@ -201,8 +201,8 @@ def render_layers(width, height, layers, border=0.0, border_colour=(1, 1, 1, 1),
 
 
 def read_png(path):
-    """Reads an 8-bit RGBA PNG as written above (any row filter): returns
-    (width, height, rows of (r, g, b, a) tuples)."""
+    """Reads an 8-bit RGBA or RGB PNG, not interlaced (any row filter): returns
+    (width, height, rows of (r, g, b, a) tuples); RGB pixels come opaque."""
     with open(path, "rb") as f:
         data = f.read()
     pos, idat = 8, b""
@@ -211,21 +211,22 @@ def read_png(path):
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if (depth, colour) != (8, 6):
-                raise ValueError(path + ": not 8-bit RGBA")
+            if depth != 8 or colour not in (2, 6) or body[12] != 0:
+                raise ValueError(path + ": not 8-bit RGBA or RGB, not interlaced")
+            channels = 4 if colour == 6 else 3
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 4
+    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
+            left = line[i - channels] if i >= channels else 0
             up = previous[i]
-            corner = previous[i - 4] if i >= 4 else 0
+            corner = previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -236,6 +237,9 @@ def read_png(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        if channels == 4:
+            rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        else:
+            rows.append([tuple(line[x * 3:x * 3 + 3]) + (255,) for x in range(width)])
         previous = line
     return width, height, rows
