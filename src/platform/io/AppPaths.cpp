@@ -37,6 +37,13 @@ std::filesystem::path tidy(const std::filesystem::path& folder) {
   return text;
 }
 
+// The running program's file; empty when /proc is not mounted, which leaves the build's assets.
+std::filesystem::path processExecutable() {
+  std::error_code ec;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : executable;
+}
+
 std::optional<std::string> userDatabaseHome() {
   long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::string buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 16384, '\0');
@@ -54,7 +61,7 @@ std::optional<std::string> userDatabaseHome() {
 AppPaths::AppPaths() : AppPaths(EnvLookup(processEnv)) {}
 
 AppPaths::AppPaths(const EnvLookup& env)
-    : assetsRoot_(tidy(nonEmpty(env, "ZINDELO_ASSETS").value_or(ZINDELO_ASSETS_DIR))),
+    : assetsRoot_(defaultAssetsRoot(processExecutable(), env)),
       persistentDataPath_(defaultPersistentDataPath(env)) {}
 
 std::string AppPaths::streamingAssetsPath() const {
@@ -84,6 +91,19 @@ std::vector<std::filesystem::path> AppPaths::resourceRoots() const {
                                            addedResourceRoots_.rend());
   roots.push_back(assetsRoot_ / "Resources");
   return roots;
+}
+
+std::filesystem::path AppPaths::defaultAssetsRoot(const std::filesystem::path& executable,
+                                                  const EnvLookup& env) {
+  if (std::optional<std::string> assets = nonEmpty(env, "ZINDELO_ASSETS")) return tidy(*assets);
+  if (!executable.empty()) {
+    // Every assets folder has its scenes; an unrelated share/zindelo left by something else
+    // does not.
+    std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "zindelo";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return tidy(installed);
+  }
+  return tidy(ZINDELO_ASSETS_DIR);
 }
 
 std::filesystem::path AppPaths::defaultPersistentDataPath(const EnvLookup& env) {

@@ -19,9 +19,10 @@ class AppPaths {
 
   // Reads ZINDELO_ASSETS, XDG_DATA_HOME and HOME from the process environment.
   AppPaths();
+  // The assets root is looked up from the running executable's folder.
   explicit AppPaths(const EnvLookup& env);
 
-  // The app's read-only assets: $ZINDELO_ASSETS if set, else the build's assets folder.
+  // The app's read-only assets (defaultAssetsRoot).
   const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
   // The package data the app runs from: the assets root, or the expansion file of a split
   // package once one is set.
@@ -48,6 +49,12 @@ class AppPaths {
   std::vector<std::filesystem::path> resourceRoots() const;
 
   static std::string_view platformName() { return "Linux"; }
+
+  // $ZINDELO_ASSETS when set; else <folder of executable>/../share/zindelo when that holds the
+  // assets (an installed run, whatever the working folder); else the build's assets folder (a run
+  // from the build tree).
+  static std::filesystem::path defaultAssetsRoot(const std::filesystem::path& executable,
+                                                 const EnvLookup& env);
 
   // $XDG_DATA_HOME/zindelo when XDG_DATA_HOME is absolute, else $HOME/.local/share/zindelo (HOME
   // from the user database if unset). Creates nothing.

@@ -72,6 +72,39 @@ TEST(AppPathsTest, AssetsRootFromEnvironmentOrBuild) {
   EXPECT_TRUE(fromBuild.assetsRoot().is_absolute());
 }
 
+TEST(AppPathsTest, AssetsRootLooksUpEnvironmentThenInstallPrefixThenBuild) {
+  testutil::TempDir prefix("assets-root");
+  ASSERT_TRUE(fs::create_directories(prefix / "installed/share/zindelo/scenes"));
+  // A share/zindelo without scenes is not an assets folder.
+  ASSERT_TRUE(fs::create_directories(prefix / "stray/share/zindelo/scripts"));
+  const fs::path installed = prefix / "installed/share/zindelo";
+  const fs::path build = fs::absolute(ZINDELO_ASSETS_DIR).lexically_normal();
+  struct Case {
+    const char* label;
+    fs::path executable;
+    std::map<std::string, std::string> vars;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"environment first",
+       prefix / "installed/bin/zindelo",
+       {{"ZINDELO_ASSETS", "/opt/a"}},
+       "/opt/a"},
+      {"installed layout", prefix / "installed/bin/zindelo", {}, installed},
+      {"empty environment is unset",
+       prefix / "installed/bin/zindelo",
+       {{"ZINDELO_ASSETS", ""}},
+       installed},
+      {"no assets beside the executable", prefix / "stray/bin/zindelo", {}, build},
+      {"no share folder at all", prefix / "elsewhere/bin/zindelo", {}, build},
+      {"executable unknown", fs::path(), {}, build},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(AppPaths::defaultAssetsRoot(c.executable, fakeEnv(c.vars)), c.expected);
+  }
+}
+
 TEST(AppPathsTest, ASplitPackageRunsFromItsExpansionFile) {
   AppPaths paths(fakeEnv({{"ZINDELO_ASSETS", "/opt/booth/assets"}}));
   paths.setExpansionFile("/media/obb/main.1.app.zindelo.obb");
