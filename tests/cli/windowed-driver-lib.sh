@@ -27,3 +27,29 @@ find_window() {
   done
   fail "no visible window named Zindelo"
 }
+
+# Waits up to 60 s for a file matching a pattern, while the app runs.
+await_glob() {
+  for _ in $(seq 600); do
+    compgen -G "$1" >/dev/null && return 0
+    kill -0 "$app" 2>/dev/null || fail "the app ended: $2"
+    sleep 0.1
+  done
+  fail "$2"
+}
+
+# A real click on the UI element named in a points file ("PATH X Y" lines).
+click() {
+  local line
+  line=$(grep -F "$2 " "$1" | tail -n 1)
+  [ -n "$line" ] || fail "no point for $2 in $1"
+  set -- $line
+  local y=${!#}
+  local x=${*: -2:1}
+  xdotool mousemove --window "$window" "$x" "$y"
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
