@@ -20,7 +20,8 @@ std::optional<std::filesystem::path> AssetLibrary::resolve(
     return ResourcePath::resolve(std::string_view(name).substr(kResourcesPrefix.size()),
                                  resourceRoots_, extensions);
   }
-  return ResourcePath::resolve(name, {root_}, extensions);
+  const bool effectPiece = name.starts_with("materials/") || name.starts_with("shaders/");
+  return ResourcePath::resolve(name, effectPiece ? effectRoots_ : std::vector{root_}, extensions);
 }
 
 Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,

@@ -3,7 +3,10 @@
 // loader; a path names a file under the assets root without its extension
 // ("templates/StickerItem"). Paths under "Resources/" ("Resources/Sticker/
 // sticker_16") are searched in the resource roots instead: every --resources
-// folder, last given first, then assets/Resources. Assets nobody else holds
+// folder, last given first, then assets/Resources. The pieces of an effect
+// ("materials/...", "shaders/...") are searched in the --resources folders
+// before the assets root, so a booth's folder can restyle a built-in filter
+// without a copy of the assets. Assets nobody else holds
 // can be unloaded. A failed load is remembered, so a broken file named by
 // many objects is read (and reported) once.
 
@@ -30,8 +33,12 @@ class AssetLibrary {
   using Loader = std::function<Result<std::shared_ptr<T>>(AssetLibrary&, const std::string& name)>;
 
   explicit AssetLibrary(std::filesystem::path root,
-                        std::vector<std::filesystem::path> resourceRoots = {})
-      : root_(std::move(root)), resourceRoots_(std::move(resourceRoots)) {}
+                        std::vector<std::filesystem::path> resourceRoots = {},
+                        std::vector<std::filesystem::path> effectRoots = {})
+      : root_(std::move(root)), resourceRoots_(std::move(resourceRoots)) {
+    effectRoots_ = std::move(effectRoots);
+    effectRoots_.push_back(root_);
+  }
 
   static constexpr std::string_view kResourcesPrefix = "Resources/";
 
@@ -83,6 +90,7 @@ class AssetLibrary {
 
   std::filesystem::path root_;
   std::vector<std::filesystem::path> resourceRoots_;
+  std::vector<std::filesystem::path> effectRoots_;  // the --resources folders, then root_
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
   std::map<std::pair<std::type_index, std::string>, std::string> failed_;
   std::set<std::pair<std::type_index, std::string>>

@@ -17,7 +17,7 @@ namespace zindelo {
 Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
     : clock_(std::move(clock)),
       paths_(std::move(settings.paths)),
-      assets_(paths_.assetsRoot(), paths_.resourceRoots()),
+      assets_(paths_.assetsRoot(), paths_.resourceRoots(), paths_.addedResourceRoots()),
       scene_(std::make_unique<Scene>("", context_)) {
   context_.screenSize_ = settings.screenSize;
   // Components ask for scene changes; the manager itself belongs to the engine.

@@ -87,10 +87,13 @@ void AppPaths::addResourceRoot(const std::filesystem::path& folder) {
 }
 
 std::vector<std::filesystem::path> AppPaths::resourceRoots() const {
-  std::vector<std::filesystem::path> roots(addedResourceRoots_.rbegin(),
-                                           addedResourceRoots_.rend());
+  std::vector<std::filesystem::path> roots = addedResourceRoots();
   roots.push_back(assetsRoot_ / "Resources");
   return roots;
+}
+
+std::vector<std::filesystem::path> AppPaths::addedResourceRoots() const {
+  return {addedResourceRoots_.rbegin(), addedResourceRoots_.rend()};
 }
 
 std::filesystem::path AppPaths::defaultAssetsRoot(const std::filesystem::path& executable,

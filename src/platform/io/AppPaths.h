@@ -47,6 +47,8 @@ class AppPaths {
   void addResourceRoot(const std::filesystem::path& folder);
   // Folders searched for resources: the added ones, last-given first, then assetsRoot()/Resources.
   std::vector<std::filesystem::path> resourceRoots() const;
+  // The added folders alone, last-given first.
+  std::vector<std::filesystem::path> addedResourceRoots() const;
 
   static std::string_view platformName() { return "Linux"; }
 

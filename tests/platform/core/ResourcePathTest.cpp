@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/AssetLibrary.h"
 #include "platform/io/AppPaths.h"
 #include "support/TempDir.h"
 
@@ -31,7 +32,11 @@ class ResourcePathTest : public ::testing::Test {
           "assets/Resources/Sticker/both.json", "assets/Resources/Sticker/only_json.json",
           "assets/Resources/Sticker/mixed.png", "assets/Resources/Frame/frame_01.png",
           "assets/Resources/Frame/frame_02.png", "assets/Resources/Sticker\\sticker_16.png",
-          "outside/secret.png", "assets/Resources-evil/x.png"}) {
+          "outside/secret.png", "assets/Resources-evil/x.png",
+          // Effect pieces: the booth's folder restyles one, the assets keep the rest.
+          "first/materials/filter_mono.json", "first/shaders/mono.glsl",
+          "assets/materials/filter_mono.json", "assets/materials/filter_sepia.json",
+          "assets/shaders/mono.glsl", "first/scenes/main.json", "assets/scenes/main.json"}) {
       touch(file);
     }
     fs::create_directories(base() / "Frame" / "folder.png");
@@ -95,6 +100,27 @@ TEST_F(ResourcePathTest, FindsInRootOrderThenExtensionOrder) {
     } else {
       EXPECT_EQ(found, temp_.path() / c.expected);
     }
+  }
+}
+
+// The asset library as the engine makes it: resources from every root, effect pieces from the
+// added folders before the assets, everything else from the assets alone.
+TEST_F(ResourcePathTest, AssetLibrarySearchesTheAddedFoldersForResourcesAndEffects) {
+  const AssetLibrary library(paths_->assetsRoot(), paths_->resourceRoots(),
+                             paths_->addedResourceRoots());
+  const std::pair<const char*, const char*> cases[] = {
+      {"Resources/Frame/frame_01", "first/Frame/frame_01.png"},
+      {"materials/filter_mono", "first/materials/filter_mono.json"},
+      {"shaders/mono", "first/shaders/mono.glsl"},
+      {"materials/filter_sepia", "assets/materials/filter_sepia.json"},
+      {"scenes/main", "assets/scenes/main.json"},
+  };
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    const std::string extension = std::string(name).starts_with("Resources/") ? ".png"
+                                  : std::string(name).starts_with("shaders/") ? ".glsl"
+                                                                              : ".json";
+    EXPECT_EQ(library.resolve(name, extension), temp_.path() / expected);
   }
 }
 
