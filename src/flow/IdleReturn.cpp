@@ -6,6 +6,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/native/ApplicationService.h"
+#include "platform/native/ShareSheet.h"
 
 namespace zindelo {
 
@@ -57,6 +58,11 @@ bool IdleReturn::pressNext() {
   PhotoController* photo = PhotoController::instance.get();
   // Waiting is a press of its own: the return goes on once the save or the clip is done.
   if ((photo && photo->isSaving()) || (recorder && recorder->isRecording())) return true;
+  // The share sheet's offer lies over everything: its cancel, as the sheet's own button does.
+  if (auto* sheet = context().service<ShareSheet>(); sheet && sheet->offer()) {
+    sheet->cancel();
+    return true;
+  }
   if (photo && photo->isSharePanelShown()) {
     photo->HideSharePanel();
     return true;

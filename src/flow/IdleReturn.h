@@ -2,7 +2,8 @@
 // Brings an unattended booth back to the live wall: after `idleSeconds`
 // without input (kiosk mode and --idle-seconds set it for the whole app; the
 // field is the scene's own, 0 for never), it presses what a visitor would, one
-// control at a time, a panel's slide apart: the share panel's close, Cancel of
+// control at a time, a panel's slide apart: the share sheet's cancel, the
+// share panel's close, Cancel of
 // an open editor, Back from the decorate menu, the wall button of the preview.
 // A save under way finishes first, and a clip being recorded is not cut short:
 // the return waits for both. Any input stops the return and starts the wait over.

@@ -1,6 +1,6 @@
 // The idle return on the main scene in kiosk mode: from wherever a visitor
-// left the flow it presses its way back to the wall, waits for a save under
-// way, and starts its wait over on any input.
+// left the flow it presses its way back to the wall, cancels a share offer,
+// waits for a save under way, and starts its wait over on any input.
 
 #include "flow/IdleReturn.h"
 
@@ -134,6 +134,20 @@ TEST_F(IdleReturnTest, FromTheSharePanelASaveJustStartedFinishesWholeFirst) {
   Result<Image> after = PngCodec::decodeFile(saved[0]);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->pixels, photo->pixels);
+}
+
+TEST_F(IdleReturnTest, AnOpenShareOfferIsCancelledFirst) {
+  decorateWithASticker();
+  run(R"([{"click": "Canvas/BottomDock/StickerPalette/Card/ApplyBtn"}, {"seconds": 1},
+          {"click": "Canvas/TopBar/ShareBtn"}, {"seconds": 1.5},
+          {"click": "Canvas/Overlay/SideDock/SharePanel/ShareBtn"}, {"frames": 4}])"_json);
+  ShareSheet* sheet = engine().context().service<ShareSheet>();
+  ASSERT_TRUE(sheet->offer()) << "the sheet offers the photo";
+  run(R"([{"seconds": 5.1}])"_json);
+  EXPECT_FALSE(sheet->offer());
+  run(R"([{"seconds": 2.2}])"_json);
+  EXPECT_FALSE(sharePanelShown());
+  EXPECT_EQ(mode(), PAGEMODE::FLITER_MENU);
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ class PhotoCountdownTest : public testutil::FlowSceneTest {
     Registry::instance()
         .typeOf(*countdown)
         ->field("digitLabel")
-        ->read(*countdown, Json("Canvas/Digit#UiLabel"),
-               {[this](std::string_view path) { return engine().scene().find(std::string(path)); }});
-    PhotoController::ScreenCaptureFinished.add(
-        countdown, [this](std::shared_ptr<Texture>) { ++captures; });
+        ->read(*countdown, Json("Canvas/Digit#UiLabel"), {[this](std::string_view path) {
+          return engine().scene().find(std::string(path));
+        }});
+    PhotoController::ScreenCaptureFinished.add(countdown,
+                                               [this](std::shared_ptr<Texture>) { ++captures; });
     frames(1);
     tap(at(0.25f, 0.75f));
     settle();

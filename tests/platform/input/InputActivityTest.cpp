@@ -16,9 +16,21 @@ TEST(InputActivityTest, EveryKindOfInputCountsAndAQuietFrameDoesNot) {
     bool active;
   } cases[] = {
       {"nothing", [](Input&) {}, false},
-      {"the pointer moving", [](Input& in) { in.pointerMoved({5, 5}); }, true},
-      {"a press", [](Input& in) { in.pointerPressed({5, 5}); }, true},
-      {"a finger", [](Input& in) { in.touchBegan(1, {5, 5}); }, true},
+      {"the pointer moving",
+       [](Input& in) {
+         in.pointerMoved({5, 5});
+       },
+       true},
+      {"a press",
+       [](Input& in) {
+         in.pointerPressed({5, 5});
+       },
+       true},
+      {"a finger",
+       [](Input& in) {
+         in.touchBegan(1, {5, 5});
+       },
+       true},
       {"a key", [](Input& in) { in.keyPressed(KeyCode::A); }, true},
       {"typed text", [](Input& in) { in.textTyped("a"); }, true},
   };
