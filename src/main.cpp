@@ -35,6 +35,8 @@ namespace {
 constexpr int kExitBadScript = 2;
 // Without a script a headless run shows one second of the scene and ends.
 constexpr int kUnscriptedFrames = 60;
+// A kiosk left alone goes back to the wall after this long unless --idle-seconds says otherwise.
+constexpr double kKioskIdleSeconds = 60;
 
 bool parseSize(const std::string& text, glm::ivec2& size) {
   std::smatch match;
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> resources;
   std::string cameraText = "auto";
   std::string splitPackage;
+  bool fullscreen = false;
+  bool kiosk = false;
+  double idleSeconds = 0;
   app.set_version_flag("--version", std::string("zindelo ") + ZINDELO_VERSION);
   app.add_flag("--headless", headless, "Run offscreen without a window, on a simulated clock");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
@@ -165,6 +170,17 @@ int main(int argc, char** argv) {
   app.add_option("--split-package", splitPackage,
                  "Run as a split package on a phone: the platform is Android and the package "
                  "data is this expansion file (a zip of the streaming assets under assets/)");
+  app.add_flag("--fullscreen", fullscreen,
+               "Open the window full screen on its display, at the desktop's size");
+  app.add_flag("--kiosk", kiosk,
+               std::string("Run unattended: full screen, the pointer hidden while touched, the "
+                           "photo countdown on, Escape and the window's close do not quit; quit "
+                           "with ") +
+                   zindelo::WindowHost::kKioskQuitChord);
+  app.add_option("--idle-seconds", idleSeconds,
+                 "Seconds without input after which the flow returns to the wall (0: never; "
+                 "kiosk default 60)")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
 
   zindelo::EngineSettings engineSettings;
@@ -177,6 +193,9 @@ int main(int argc, char** argv) {
     }
     size = parsed;
   }
+  engineSettings.kiosk.kiosk = kiosk;
+  engineSettings.kiosk.idleSeconds =
+      app.count("--idle-seconds") > 0 ? idleSeconds : (kiosk ? kKioskIdleSeconds : 0);
   if (!dataDir.empty()) engineSettings.paths.setPersistentDataPath(dataDir);
   for (auto& folder : resources) engineSettings.paths.addResourceRoot(folder);
   if (app.count("--split-package") > 0) {
@@ -245,6 +264,7 @@ int main(int argc, char** argv) {
   zindelo::WindowHostSettings settings;
   settings.engine = std::move(engineSettings);
   if (size) settings.windowSize = *size;
+  settings.fullscreen = fullscreen;
   auto host = zindelo::WindowHost::create(std::move(settings));
   if (!host) {
     std::cerr << "zindelo: cannot open a window: " << host.error()

@@ -76,6 +76,7 @@ APP = "AppManager#AppManager"
 MENU = "Menu#MenuController"
 PHOTO = "PhotoController#PhotoController"
 RECORDER = "VideoRecorder#VideoRecorder"
+COUNTDOWN = "Kiosk#PhotoCountdown"
 TEXT_MANAGER = "TextManager#TextManager"
 BOTTOM_ZOOM = 2
 BOTTOM_HIDDEN_Y = -150
@@ -320,7 +321,11 @@ def controllers(materials):
             node("PhotoController", [photo]),
             node("VideoRecorder", [recorder]),
             node("ImagePickAndSave", [{"type": "ImagePickAndSave"}]),
-            node("Menu", [{"type": "MenuController"}])] + editors
+            node("Menu", [{"type": "MenuController"}]),
+            # Off outside kiosk mode: the countdown and the idle return follow the app's settings.
+            node("Kiosk", [{"type": "PhotoCountdown",
+                            "fields": {"digitLabel": "Canvas/CountdownDigit#UiLabel"}},
+                           {"type": "IdleReturn", "fields": {"recorder": RECORDER}}])] + editors
 
 
 def sticker_manager_fields():
@@ -385,11 +390,11 @@ def page_mode_panel(d):
     return d.panel("PageModePanel", [hint, card], shown=True)
 
 
-def shutter(d, name, handler, disc_color, inner, scale, also=(), children=()):
-    """The large round capture control: a white ring around a coloured disc; `also` binds
-    more operations to its press."""
+def shutter(d, name, press, disc_color, inner, scale, also=(), children=()):
+    """The large round capture control: a white ring around a coloured disc; `press` is its
+    binding, `also` binds more operations to it."""
     return d.circle(name, 184, WHITE, scale=scale,
-                    components=[button([bind(APP, handler)] + list(also))],
+                    components=[button([press] + list(also))],
                     children=[d.circle("Gap", 160, [0.06, 0.06, 0.08, 1]),
                               inner(d, disc_color)] + list(children))
 
@@ -418,10 +423,14 @@ def media_panel(d):
                      d.icon_button("WallBtn", "wall", [bind(APP, "showMediaItem")], diameter=112,
                                    color=CHIP_LIGHT, icon_size=44, position=(-330, 0)),
                      toggle,
-                     shutter(d, "PhotoBtn", "setMainPlayBtnClicked", ACCENT, photo_disc, 1),
-                     shutter(d, "VideoBtn", "StartRecordingEvent", RECORD, video_disc, 0,
-                             also=[bind(RECORDER, "StartRecording")]),
-                     shutter(d, "StopRecordingBtn", "OnStopRecordingEvent", RECORD, stop_square, 0,
+                     # The countdown takes the photo itself, at once when it is off: one
+                     # binding, so the choice is made at press time and one photo is taken.
+                     shutter(d, "PhotoBtn", bind(COUNTDOWN, "PhotoBtnClicked"), ACCENT,
+                             photo_disc, 1),
+                     shutter(d, "VideoBtn", bind(APP, "StartRecordingEvent"), RECORD, video_disc,
+                             0, also=[bind(RECORDER, "StartRecording")]),
+                     shutter(d, "StopRecordingBtn", bind(APP, "OnStopRecordingEvent"), RECORD,
+                             stop_square, 0,
                              also=[bind(RECORDER, "StopRecording")],
                              children=[d.text("TimeLabel", "", 30, WHITE, (184, 44), BOLD_FONT,
                                               position=(0, 122))]),
@@ -743,8 +752,18 @@ def overlay():
                 [dim, dock, share_sheet_panel(OVERLAY), gallery_picker_panel(OVERLAY)])
 
 
+def countdown_digit():
+    """The countdown's digit in the middle of the live view, over the docks, under the
+    overlay; a tap goes through it."""
+    digit = Dock(1).text("CountdownDigit", "3", 520, WHITE, (640, 640), BOLD_FONT)
+    digit["components"][1]["fields"]["raycastTarget"] = False
+    digit["active"] = False
+    return digit
+
+
 def canvas():
-    return node("Canvas", [{"type": "Canvas"}], [top_bar(), bottom_dock(), overlay()])
+    return node("Canvas", [{"type": "Canvas"}],
+                [top_bar(), bottom_dock(), countdown_digit(), overlay()])
 
 
 def scene():

@@ -1,5 +1,6 @@
 #include "output/PhotoController.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
 #include "platform/native/PermissionService.h"
@@ -197,7 +199,17 @@ void PhotoController::savetogallay() {
     permissions->requestUserPermission(permissions::kWriteExternalStorage);
     return;
   }
-  startRoutine(SaveToAlbum());
+  std::erase_if(saves_, [](const RoutineHandle& save) { return save.done(); });
+  saves_.push_back(startRoutine(SaveToAlbum()));
+}
+
+bool PhotoController::isSaving() const {
+  return std::any_of(saves_.begin(), saves_.end(),
+                     [](const RoutineHandle& save) { return !save.done(); });
+}
+
+bool PhotoController::isSharePanelShown() const {
+  return m_contentObj && m_contentObj->transform().localPosition() != SideWindow::kHiddenPosition;
 }
 
 void PhotoController::moreShareClicked() {

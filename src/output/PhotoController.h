@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/PhotoFileWriter.h"
 #include "platform/core/Event.h"
@@ -58,6 +59,10 @@ class PhotoController : public Component {
   // Into the album "Zindelo" once the storage permission is granted; asks for it otherwise.
   void savetogallay();
   void moreShareClicked();
+  // Whether the share panel is out, or on its way in or out.
+  bool isSharePanelShown() const;
+  // Whether a save pressed for is still under way: its photo file is being written or waited for.
+  bool isSaving() const;
   void OnSuccess(std::string msg);
   void OnError(std::string error);
 
@@ -101,6 +106,7 @@ class PhotoController : public Component {
   Ref<ImagePickAndSave> snapShot;
   std::shared_ptr<RenderTarget> renderTarget_;
   bool listeningForSaves_ = false;
+  std::vector<RoutineHandle> saves_;
   PhotoFileWriter photoFile_;
 };
 

@@ -12,6 +12,9 @@ ZINDELO_REGISTER(q) {
 
 void q::tick() {
   const Input* input = context().service<Input>();
+  const auto* application = context().service<ApplicationService>();
+  // A kiosk ends only by the host's key chord: a visitor's Escape must not close the booth.
+  if (application && application->kiosk().kiosk) return;
   // The press itself, not the key held: one press quits.
   if (input && input->keyWentDown(KeyCode::Escape)) Quit();
 }

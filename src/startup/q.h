@@ -1,6 +1,6 @@
 #pragma once
-// Leaves the app: when Escape (a phone's Back key) goes down, and through
-// Quit() for a control. The run ends through the platform's normal exit and
+// Leaves the app: when Escape (a phone's Back key) goes down, except in kiosk
+// mode, and through Quit() for a control. The run ends through the platform's normal exit and
 // saves nothing first.
 
 #include "platform/core/Component.h"

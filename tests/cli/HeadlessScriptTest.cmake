@@ -35,9 +35,18 @@ endfunction()
 # --help lists the options.
 run_zindelo(--help)
 check("--help exits 0" code EQUAL 0)
-foreach(option --help --version --headless --scene --script --size --camera --data-dir --resources)
+foreach(option --help --version --headless --scene --script --size --camera --data-dir --resources
+               --fullscreen --kiosk --idle-seconds Ctrl+Alt+Q)
   check_contains("${out}" "${option}" "--help lists ${option}")
 endforeach()
+
+# Headless runs take the window's kiosk settings (nothing to show) and check the idle time.
+run_zindelo(--headless --fullscreen --kiosk --idle-seconds 5 --scene demo
+            --script "${scripts}/good-script.json")
+check("a headless kiosk run exits 0" code EQUAL 0)
+run_zindelo(--headless --idle-seconds -1 --scene demo)
+check("a negative --idle-seconds is refused" NOT code EQUAL 0)
+check_contains("${err}" "--idle-seconds" "the refusal names --idle-seconds")
 
 # A good script runs the demo scene and dumps 2 + 30 + 28 frames.
 run_zindelo(--headless --scene demo --script "${scripts}/good-script.json")

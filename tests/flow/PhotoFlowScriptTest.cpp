@@ -6,8 +6,10 @@
 // moved, turned, scaled and deleted, a text typed, coloured, faded and set
 // in another font, and the tip window on Back. And the save walk
 // (assets/scripts/save_share.json): the decorated photo saved twice into the
-// album and shared. The screenshots stay under the build folder, in
-// photo-flow/, decorate/ and save-share/, to be looked at.
+// album and shared. And the kiosk's attract loop (assets/scripts/kiosk.json):
+// a visit through the countdown to a saved photo, then left alone until the
+// idle return brings the wall back. The screenshots stay under the build
+// folder, in photo-flow/, decorate/, save-share/ and kiosk/, to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,33 @@ TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
       EXPECT_EQ(object["localScale"], Json::array({0, 0, 0}));
   }
   EXPECT_EQ(found, 2) << "the panel hidden, its preview shrunk";
+}
+
+TEST_F(PhotoFlowScriptTest, TheKioskLoopCountsDownSavesAndReturnsToTheWallWhenLeftAlone) {
+  run("kiosk.json", "kiosk");
+  if (HasFatalFailure() || IsSkipped()) return;
+
+  // The digit shows white in the middle of the live view while it counts.
+  const auto centre = [](const Image& shot) { return meanAround(shot, 540, 960, 40); };
+  EXPECT_GT(distance(centre(shot("3_countdown_3.png")), centre(shot("2_preview.png"))), 60)
+      << "the 3 over the live view";
+  EXPECT_GT(distance(centre(shot("4_countdown_1.png")), centre(shot("2_preview.png"))), 60)
+      << "the 1 over the live view";
+
+  auto modeIn = [this](const char* dump) {
+    return testutil::dumpFields(readDump(out_ / dump), "AppManager", "AppManager")["m_PageMode"];
+  };
+  EXPECT_EQ(modeIn("saved.json"), "DECORATE_MENU");
+  EXPECT_EQ(modeIn("wall_again.json"), "FLITER_MENU");
+
+  // The one photo saved before the booth was left stays whole.
+  std::vector<std::filesystem::path> saved;
+  for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
+    saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  Result<Image> png = PngCodec::decodeFile(saved[0]);
+  ASSERT_TRUE(png) << png.error();
+  EXPECT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(1080, 1920));
 }
 
 }  // namespace

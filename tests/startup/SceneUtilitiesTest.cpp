@@ -9,6 +9,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/input/Input.h"
+#include "platform/native/ApplicationService.h"
 #include "startup/MenuController.h"
 #include "startup/q.h"
 #include "support/TestEngine.h"
@@ -50,6 +51,15 @@ TEST_F(SceneUtilitiesTest, EscapeGoingDownQuitsAndSoDoesTheControl) {
   other->runFrame();
   other->scene().find("Utilities")->getComponent<q>()->Quit();
   EXPECT_TRUE(other->quitRequested());
+}
+
+TEST_F(SceneUtilitiesTest, InKioskModeEscapeDoesNotQuitButTheControlStillDoes) {
+  engine->context().service<ApplicationService>()->setKiosk({.kiosk = true});
+  engine->input().keyPressed(KeyCode::Escape);
+  engine->runFrame();
+  EXPECT_FALSE(engine->quitRequested()) << "a visitor's Escape leaves the booth running";
+  utility<q>().Quit();
+  EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(SceneUtilitiesTest, LoadSceneOpensItNextFrameAndAnUnknownNameKeepsTheScene) {

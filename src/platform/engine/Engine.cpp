@@ -25,7 +25,9 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineSettings settings)
   // The app's folders (the persistent data folder, for one); the engine keeps them.
   context_.services_.provide<AppPaths>(&paths_);
   context_.services_.provide<BackgroundWork>(&background_);
-  addService<ApplicationService>(std::make_unique<EngineApplication>(*this, settings.platform));
+  auto application = std::make_unique<EngineApplication>(*this, settings.platform);
+  application->setKiosk(settings.kiosk);
+  addService<ApplicationService>(std::move(application));
   addService(std::make_unique<Input>(), FramePhase::Input,
              [](Input& input) { input.beginFrame(); });
   addService(std::make_unique<TweenRunner>(time_), FramePhase::Tweens,

@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/io/AppPaths.h"
+#include "platform/native/ApplicationService.h"
 #include "platform/native/RuntimePlatform.h"
 
 namespace zindelo {
@@ -37,6 +38,7 @@ struct EngineSettings {
   glm::ivec2 screenSize{1080, 1920};
   // What the application service reports: a split package runs as on Android.
   RuntimePlatform platform = RuntimePlatform::LinuxDesktop;
+  KioskSettings kiosk;
 };
 
 class Engine {

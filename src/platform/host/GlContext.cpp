@@ -115,7 +115,8 @@ Result<std::unique_ptr<GlContext>> GlContext::create(const GlContextSettings& se
   requestGlEs3();
   bool window = settings.kind == GlSurfaceKind::Window;
   Uint32 flags = SDL_WINDOW_OPENGL |
-                 (window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+                 (window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN) |
+                 (window && settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   int position = window ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : 0;
   SDL_Window* sdlWindow =
       SDL_CreateWindow(settings.title.c_str(), position, position, std::max(settings.size.x, 1),

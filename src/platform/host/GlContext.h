@@ -22,6 +22,8 @@ struct GlContextSettings {
   glm::ivec2 size{540, 960};
   std::string title = "Zindelo";
   bool vsync = true;
+  // A window only: full screen on its display, at the desktop's size.
+  bool fullscreen = false;
 };
 
 class GlContext {

@@ -1,25 +1,30 @@
 #include "platform/host/WindowHost.h"
 
+#include <SDL_mouse.h>
+
 #include "platform/core/RealClock.h"
 #include "platform/host/GlContext.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/SdlEventPump.h"
 #include "platform/host/SdlInputBackend.h"
+#include "platform/host/WindowControlRules.h"
 #include "platform/render/Present.h"
 #include "platform/render/Renderer.h"
 
 namespace zindelo {
 
 Result<std::unique_ptr<WindowHost>> WindowHost::create(WindowHostSettings settings) {
-  auto context = GlContext::create(
-      {GlSurfaceKind::Window, settings.windowSize, settings.title, settings.vsync});
+  auto context = GlContext::create({GlSurfaceKind::Window, settings.windowSize, settings.title,
+                                    settings.vsync, settings.fullscreen || settings.kiosk()});
   if (!context) return Failure{context.error()};
   return std::unique_ptr<WindowHost>(new WindowHost(std::move(*context), std::move(settings)));
 }
 
 WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings settings)
-    : context_(std::move(context)), events_(std::make_unique<SdlEventPump>()) {
+    : context_(std::move(context)),
+      events_(std::make_unique<SdlEventPump>()),
+      controls_(std::make_unique<WindowControlRules>(settings.kiosk())) {
   settings.engine.screenSize = context_->drawableSize();
   engine_ = std::make_unique<Engine>(std::make_unique<RealClock>(), std::move(settings.engine));
   engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
@@ -63,11 +68,13 @@ void WindowHost::runFrame() {
 }
 
 bool WindowHost::handleWindowEvents() {
+  WindowControlRules::Outcome controls =
+      controls_->read(events_->frameEvents(), context_->windowId());
+  if (controls.quit) engine_->quit();
+  if (controls.pointerShown) SDL_ShowCursor(*controls.pointerShown ? SDL_ENABLE : SDL_DISABLE);
   bool damaged = false;
   for (const SDL_Event& event : events_->frameEvents()) {
     bool ours = event.type == SDL_WINDOWEVENT && event.window.windowID == context_->windowId();
-    bool closed = event.type == SDL_QUIT || (ours && event.window.event == SDL_WINDOWEVENT_CLOSE);
-    if (closed) engine_->quit();
     if (ours && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  event.window.event == SDL_WINDOWEVENT_RESTORED))

@@ -1,11 +1,11 @@
 #pragma once
 // Runs the engine in a window on the real clock. Each frame: the window
-// system's events (quit and close end the run; a resize changes the screen
-// size), the engine's phases, then the finished screen is copied to the
-// window and swapped, when it changed or the window was exposed or resized.
-// Otherwise the host waits for the next event or frame time, so a still
-// window keeps almost no CPU busy while frames still run at the display rate
-// for time, tweens and the camera. The screen is the window's drawable, in pixels.
+// system's events (quit and close end the run, in kiosk mode only the key
+// chord does: WindowControlRules; a resize changes the screen size), the engine's phases, then the
+// finished screen is copied to the window and swapped, when it changed or the window was exposed or
+// resized. Otherwise the host waits for the next event or frame time, so a still window keeps
+// almost no CPU busy while frames still run at the display rate for time, tweens and the camera.
+// The screen is the window's drawable, in pixels.
 
 #include <chrono>
 #include <memory>
@@ -24,6 +24,7 @@ class Renderer;
 class ScriptRunner;
 class SdlEventPump;
 class SdlInputBackend;
+class WindowControlRules;
 
 struct WindowHostSettings {
   // Its screen size is replaced by the window's drawable size.
@@ -32,12 +33,18 @@ struct WindowHostSettings {
   glm::ivec2 windowSize{540, 960};
   std::string title = "Zindelo";
   bool vsync = true;
+  // Full screen on its display at the desktop's size; kiosk mode implies it.
+  bool fullscreen = false;
+  // Taken from `engine.kiosk`.
+  bool kiosk() const { return engine.kiosk.kiosk; }
 };
 
 class WindowHost {
  public:
   // Without vsync, frames are paced to this rate so the loop does not spin.
   static constexpr double kPacedFramesPerSecond = 60.0;
+  // The one way out of kiosk mode (WindowControlRules), as `--help` and the README say.
+  static constexpr const char* kKioskQuitChord = "Ctrl+Alt+Q";
 
   // Null, with the reason in `error`, when no window or GL context can be made.
   static Result<std::unique_ptr<WindowHost>> create(WindowHostSettings settings);
@@ -76,6 +83,7 @@ class WindowHost {
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlInputBackend> input_;
+  std::unique_ptr<WindowControlRules> controls_;
   std::unique_ptr<Engine> engine_;
   double framesPerSecond_;
   std::chrono::steady_clock::time_point nextFrameDue_{};

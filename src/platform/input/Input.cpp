@@ -95,6 +95,7 @@ void Input::beginFrame() {
   }
   std::size_t applied = 0;
   while (applied < pending_.size() && apply(pending_[applied])) ++applied;
+  anyInput_ = applied > 0 || held_ || !touches_.empty() || !keysDown_.empty() || !typed_.empty();
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied));
   keyboard_->takeFrameInput(typed_, keysDown_.count(KeyCode::Return) > 0);
 }

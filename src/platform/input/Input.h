@@ -46,6 +46,9 @@ class Input {
   // Characters typed this frame; a backspace is "\b". For GUI text fields:
   // an open keyboard handle's text already holds these, backspaces applied.
   const std::string& typedText() const { return typed_; }
+  // Whether anybody did anything this frame: the pointer or a touch moved, went down, was held
+  // or went up, a key went down or text was typed (an idle timer starts over).
+  bool anyInput() const { return anyInput_; }
 
   ScreenKeyboard& keyboard() { return *keyboard_; }
   void setKeyboard(std::unique_ptr<ScreenKeyboard> keyboard);
@@ -89,6 +92,7 @@ class Input {
   std::vector<Touch> touches_;
   std::set<KeyCode> keysDown_;
   std::string typed_;
+  bool anyInput_ = false;
   std::unique_ptr<ScreenKeyboard> keyboard_;
 };
 

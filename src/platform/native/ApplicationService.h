@@ -2,10 +2,10 @@
 // What the app asks of the application itself: the platform it runs on
 // (phones type through the on-screen keyboard), where its package data and
 // streaming assets are (a split package keeps them in its expansion file),
-// its persistent data folder, and the requests to open a scene by name and
-// to quit. A component finds it with context().service<ApplicationService>().
-// The engine always provides one over itself; tests put TestApplication in
-// its place. Main thread only.
+// its persistent data folder, the kiosk settings of an unattended booth, and
+// the requests to open a scene by name and to quit. A component finds it with
+// context().service<ApplicationService>(). The engine always provides one over itself; tests put
+// TestApplication in its place. Main thread only.
 
 #include <filesystem>
 #include <string>
@@ -13,6 +13,14 @@
 #include "platform/native/RuntimePlatform.h"
 
 namespace zindelo {
+
+// How an unattended booth runs. In kiosk mode nothing in the app quits (the
+// window host alone ends the run, on its key chord) and the photo countdown is
+// on; `idleSeconds` without input return the flow to the wall (0: never).
+struct KioskSettings {
+  bool kiosk = false;
+  double idleSeconds = 0;
+};
 
 class ApplicationService {
  public:
@@ -35,6 +43,12 @@ class ApplicationService {
   virtual void loadScene(const std::string& name) = 0;
   // Ends the run after this frame, saving nothing.
   virtual void quit() = 0;
+
+  const KioskSettings& kiosk() const { return kiosk_; }
+  void setKiosk(KioskSettings settings) { kiosk_ = settings; }
+
+ private:
+  KioskSettings kiosk_;
 };
 
 }  // namespace zindelo
