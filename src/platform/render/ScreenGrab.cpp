@@ -1,6 +1,6 @@
 #include "platform/render/ScreenGrab.h"
 
-#include <cstring>
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -57,22 +57,25 @@ GlBuffer ScreenGrab::bufferFor(glm::ivec2 size) {
 void ScreenGrab::grab(RenderTarget& screen) {
   if (!asked_) return;
   const Ask ask = *std::exchange(asked_, std::nullopt);
-  if (!target_ || target_->width() != ask.size.x || target_->height() != ask.size.y)
-    target_ = std::make_unique<RenderTarget>(ask.size.x, ask.size.y, 0, "screen grab");
-  const GLuint from = screen.framebuffer(), to = target_->framebuffer();
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  // A blit obeys the scissor test; a camera pass may leave one set.
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  bool sameSize = screen.width() == ask.size.x && screen.height() == ask.size.y;
-  glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, ask.size.x, ask.size.y,
-                    GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  GLuint source = screen.framebuffer();
+  // At the screen's size the read is the copy; another size is scaled into a target first.
+  if (screen.width() != ask.size.x || screen.height() != ask.size.y) {
+    if (!target_ || target_->width() != ask.size.x || target_->height() != ask.size.y)
+      target_ = std::make_unique<RenderTarget>(ask.size.x, ask.size.y, 0, "screen grab");
+    const GLuint scaled = target_->framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled);
+    // A blit obeys the scissor test; a camera pass may leave one set.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, ask.size.x, ask.size.y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    source = scaled;
+  }
 
   GlBuffer buffer = bufferFor(ask.size);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, to);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.get());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // Into the buffer: the call returns at once, the GPU fills it after the frame's work.
@@ -86,12 +89,12 @@ std::vector<ScreenGrab::Picture> ScreenGrab::take() {
   std::vector<Picture> pictures;
   for (Readback& r : reading_) {
     if (!r.done.wait(kWaitLimitNs)) Log::warning("ScreenGrab: the GPU is far behind");
-    Image image = Image::blank(r.size.x, r.size.y, kChannels);
+    const std::size_t bytes = byteSize(r.size);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffer.get());
-    const void* mapped = glMapBufferRange(
-        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(image.byteSize()), GL_MAP_READ_BIT);
+    const auto* mapped = static_cast<const std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT));
     if (mapped) {
-      std::memcpy(image.pixels.data(), mapped, image.byteSize());
+      Image image{r.size.x, r.size.y, kChannels, {mapped, mapped + bytes}};
       glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
       pictures.push_back({std::move(image), r.time});
     } else {

@@ -1,12 +1,12 @@
 #pragma once
 // The screen's camera layer, copied for whoever asks (a clip being recorded):
 // the cameras' picture before the overlays (the UI) go over it. The renderer
-// grabs it in the frame it draws, after the camera passes: scaled on the GPU
-// into a target of the asked size and read into a pixel-pack buffer, which is
-// mapped a frame later, so the frame does not wait for the read. A picture
-// asked for in one frame tick is taken in the next: counted in frames, not
-// in time, so a headless run on the simulated clock grabs the same pictures
-// every time. GL thread only.
+// grabs it in the frame it draws, after the camera passes: read into a
+// pixel-pack buffer (scaled on the GPU first when asked for at another size
+// than the screen's), which is mapped a frame later, so the frame does not
+// wait for the read. A picture asked for in one frame tick is taken in the
+// next: counted in frames, not in time, so a headless run on the simulated
+// clock grabs the same pictures every time. GL thread only.
 
 #include <memory>
 #include <optional>
