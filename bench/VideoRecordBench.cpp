@@ -1,10 +1,11 @@
 // The cost of recording a clip on the main thread, at 480 x 640 on the main
 // scene with one filter previewed and the test camera's 15 pictures a second:
-// the frame time with the recorder recording beside the same frames without
-// it (each camera picture is then drawn again without the UI, read back and
-// handed to the encoder), and the pictures the encoder left out because it
-// was behind. Frames are paced at 60 a second of real time, as on a screen. The encoder
-// is not waited for (no BackgroundWork), as in the app on the real clock.
+// the frame time with the recorder recording beside the same frames without it
+// (each camera picture is then grabbed from the screen before the UI, read back
+// a frame later and handed to the encoder), and the pictures the encoder left
+// out because it was behind. Frames are paced at 60 a second of real time, as
+// on a screen. The encoder is not waited for (no BackgroundWork), as in the app
+// on the real clock.
 
 #include <benchmark/benchmark.h>
 

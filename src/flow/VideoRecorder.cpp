@@ -6,7 +6,6 @@
 
 #include "camera/WebCameraController.h"
 #include "flow/AppManager.h"
-#include "output/CameraRender.h"
 #include "output/PhotoController.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
@@ -17,9 +16,7 @@
 #include "platform/native/MediaIndex.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiToggle.h"
 
@@ -37,9 +34,6 @@ ZINDELO_REGISTER(VideoRecorder) {
 }
 
 namespace {
-
-// The picture's depth buffer: none, as the photo camera draws far to near.
-constexpr int kDepthBits = 0;
 
 std::int64_t secondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -88,10 +82,11 @@ void VideoRecorder::StartRecording() {
   RecordingService* recorder = service();
   auto* clock = context().service<WallClock>();
   std::shared_ptr<CameraFeed> feed = webCamera ? webCamera->cameraTexture : nullptr;
-  if (!recorder || !clock || !targetCamera || !feed) {
+  // The screen's camera layer is the preview camera's view while that camera draws on the screen.
+  if (!recorder || !clock || !renderer() || !targetCamera || targetCamera->targetTexture || !feed) {
     Log::warning(
-        "VideoRecorder: nothing to record with (a recording service, a wall clock, the "
-        "preview's camera and a camera feed are needed)");
+        "VideoRecorder: nothing to record with (a recording service, a wall clock, a renderer, "
+        "the preview's camera drawing on the screen and a camera feed are needed)");
     return;
   }
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);
@@ -99,7 +94,7 @@ void VideoRecorder::StartRecording() {
     Log::error("VideoRecorder: no album for the clip: " + album.error());
     return;
   }
-  const glm::ivec2 size = context().screenSize();
+  const glm::ivec2 size = RecordingService::clipSize(context().screenSize());
   auto file = *album / (std::string(kBaseName) + clock->now().timeStamp() + ".webm");
   if (auto started = recorder->start(file, size.x, size.y, feed->request().fps, withSound);
       !started) {
@@ -108,15 +103,20 @@ void VideoRecorder::StartRecording() {
   }
   recording_ = true;
   feed_ = std::move(feed);
+  clipSize_ = size;
   startTime_ = context().time().time;
   // The clip begins with what the preview shows at the press.
-  if (feed_->frameCount() > 0) pushPicture();
+  if (feed_->frameCount() > 0) askPicture();
   lastFrame_ = feed_->frameCount();
   showTime();
 }
 
 void VideoRecorder::StopRecording() {
   if (!recording_) return;
+  // The pictures grabbed in earlier frames belong to the clip; one asked for in this frame is
+  // not drawn yet.
+  pushGrabbed();
+  if (Renderer* r = renderer()) r->screenGrab().clear();
   recording_ = false;
   feed_.reset();
   if (RecordingService* recorder = service()) recorder->stop();
@@ -144,9 +144,10 @@ void VideoRecorder::tick() {
       // where the switch has shown the photo button already.
       if (!photoSide && AppManager::instance) AppManager::instance->OnStopRecordingEvent();
     } else {
+      pushGrabbed();
       if (feed_->frameCount() != lastFrame_) {
         lastFrame_ = feed_->frameCount();
-        pushPicture();
+        askPicture();
       }
       showTime();
     }
@@ -158,19 +159,20 @@ void VideoRecorder::disable() {
   StopRecording();
 }
 
-void VideoRecorder::pushPicture() {
-  auto* renderer = context().service<Renderer>();
+Renderer* VideoRecorder::renderer() const {
+  return context().service<Renderer>();
+}
+
+void VideoRecorder::askPicture() {
+  if (Renderer* r = renderer()) r->screenGrab().ask(clipSize_, context().time().time);
+}
+
+void VideoRecorder::pushGrabbed() {
+  Renderer* r = renderer();
   RecordingService* recorder = service();
-  if (!renderer || !recorder || !targetCamera) return;
-  const glm::ivec2 size = context().screenSize();
-  if (!target_ || target_->width() != size.x || target_->height() != size.y) {
-    target_ = std::make_shared<RenderTarget>(size.x, size.y, kDepthBits, "video picture");
-    picture_ = std::make_shared<Texture>(size.x, size.y, TextureFormat::RGBA32, "video picture");
-  }
-  const auto time = context().time().time;
-  CameraRender::copyInto(*renderer, *targetCamera, target_, {0, 0, size.x, size.y}, *picture_,
-                         static_cast<float>(time));
-  recorder->push(picture_->pixels(), time);
+  if (!recording_ || !r || !recorder) return;
+  for (const ScreenGrab::Picture& picture : r->screenGrab().take())
+    recorder->push(picture.image, picture.time);
 }
 
 void VideoRecorder::finishClips() {

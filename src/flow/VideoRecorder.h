@@ -1,18 +1,21 @@
 #pragma once
-// Records what the preview shows into a clip: while recording, each new
-// camera picture is drawn through the previewed filter by the photo's camera
-// (its view without the UI) into a screen-sized target, read back and handed
-// to the recording service. The clip goes into the Videos folder's album
-// "Zindelo" as "Zindlo_yyyyMMddHHmmss.webm" and into the media index once it
-// is complete; a label shows the running time ("0:07"). Switching to photo,
-// leaving the preview, a camera switch or the scene's end stop the clip
-// first. The video and stop buttons call StartRecording and StopRecording
-// beside the page-mode controller's own handlers; what is not set in the
-// scene is found on start (the photo controller's camera, the device camera,
-// the page-mode controller's switch).
+// Records what the preview shows into a clip: while recording, each new camera
+// picture as the photo's camera shows it on the screen through the previewed
+// filter, without the UI, is grabbed from the frame the screen draws anyway
+// (ScreenGrab, at the clip's size), taken a frame later and handed to the
+// recording service with the picture's time. The clip goes into the Videos
+// folder's album "Zindelo" as "Zindlo_yyyyMMddHHmmss.webm" and into the media
+// index once it is complete; a label shows the running time ("0:07"). Switching
+// to photo, leaving the preview, a camera switch or the scene's end stop the
+// clip first. The video and stop buttons call StartRecording and StopRecording
+// beside the page-mode controller's own handlers; what is not set in the scene
+// is found on start (the photo controller's camera, the device camera, the
+// page-mode controller's switch).
 
 #include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,8 +27,7 @@ namespace zindelo {
 class AppManager;
 class Camera;
 class CameraFeed;
-class RenderTarget;
-class Texture;
+class Renderer;
 class UiLabel;
 class UiToggle;
 class WebCameraController;
@@ -58,7 +60,10 @@ class VideoRecorder : public Component {
   RecordingService* service() const;
   // Why the recording must end now, or null while it may go on.
   const char* reasonToStop() const;
-  void pushPicture();
+  Renderer* renderer() const;
+  void askPicture();
+  // Hands the pictures grabbed so far to the recording service.
+  void pushGrabbed();
   void finishClips();
   void showTime();
 
@@ -66,8 +71,7 @@ class VideoRecorder : public Component {
   std::shared_ptr<CameraFeed> feed_;
   std::uint64_t lastFrame_ = 0;
   double startTime_ = 0;
-  std::shared_ptr<RenderTarget> target_;
-  std::shared_ptr<Texture> picture_;
+  glm::ivec2 clipSize_{0, 0};
 };
 
 }  // namespace zindelo

@@ -1,9 +1,10 @@
 // The recorder on the main scene, headless on the real assets with the test
 // camera (whose pictures follow the simulated clock): assets/scripts/video.json
 // records a clip that decodes to its size, length and pictures and shows the
-// filter as the screen does; a camera switch ends a clip that is complete;
-// switching to photo, leaving the preview and the scene's end stop the clip.
-// The scene gets its recorder here as the main scene file will hold it.
+// filter as the screen does, the same on every run; a camera switch ends a
+// clip that is complete; switching to photo, leaving the preview and the
+// scene's end stop the clip. The scene gets its recorder here as the main
+// scene file will hold it.
 
 #include "flow/VideoRecorder.h"
 
@@ -157,6 +158,28 @@ TEST_F(VideoRecorderTest, TheScriptRecordsAClipThatShowsTheFilterAsTheScreenDoes
   EXPECT_EQ(entries->front().kind, MediaKind::Video);
   EXPECT_EQ(entries->front().album, "Zindelo");
   EXPECT_EQ(glm::ivec2(entries->front().width, entries->front().height), kScreen);
+}
+
+// The pictures come from the frames drawn and are taken a counted frame later, never by how
+// fast the GPU is: two runs of the script on the simulated clock hand over the same clip.
+TEST_F(VideoRecorderTest, TwoRunsOfTheScriptHandOverTheSamePictures) {
+  auto script =
+      ScriptRunner::readFile(std::filesystem::path(ZINDELO_ASSETS_DIR) / "scripts" / "video.json");
+  ASSERT_TRUE(script) << script.error();
+  testutil::writeScriptOutputsInto(*script, dir_.path());
+  std::vector<std::vector<TestRecordingService::Pushed>> runs;
+  for (int i = 0; i < 2; ++i) {
+    open(Recording::Double);
+    if (IsSkipped() || HasFatalFailure()) return;
+    run(*script);
+    runs.push_back(testService().pushed());
+  }
+  ASSERT_EQ(runs[0].size(), 46u);
+  ASSERT_EQ(runs[1].size(), runs[0].size());
+  for (std::size_t i = 0; i < runs[0].size(); ++i) {
+    EXPECT_EQ(runs[1][i].timestamp, runs[0][i].timestamp) << "picture " << i;
+    EXPECT_TRUE(runs[1][i].picture.pixels == runs[0][i].picture.pixels) << "picture " << i;
+  }
 }
 
 TEST_F(VideoRecorderTest, ACameraSwitchEndsTheClipComplete) {

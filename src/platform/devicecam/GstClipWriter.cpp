@@ -119,6 +119,8 @@ void watchBus(GstClipWriter::Shared* s) {
 
 std::string pipelineText(const GstClipWriter::Shared& s) {
   const GstClipWriter::Settings& c = s.settings;
+  // One encoder thread: a second waits for the first by spinning, which takes a core from the
+  // frame loop on a two-core machine.
   std::string text =
       "appsrc name=pictures format=time is-live=false block=false caps=video/x-raw,"
       "format=" +
@@ -126,7 +128,7 @@ std::string pipelineText(const GstClipWriter::Shared& s) {
       ",height=" + std::to_string(c.pictureSize.y) + ",framerate=" + std::to_string(c.fps) +
       "/1 ! videoconvert ! videoscale ! video/x-raw,format=I420,width=" +
       std::to_string(s.clipSize.x) + ",height=" + std::to_string(s.clipSize.y) +
-      " ! vp8enc name=encoder deadline=1 cpu-used=16 threads=2 lag-in-frames=0"
+      " ! vp8enc name=encoder deadline=1 cpu-used=16 threads=1 lag-in-frames=0"
       " target-bitrate=2000000 keyframe-max-dist=" +
       std::to_string(c.fps * 2) + " ! webmmux name=mux ! filesink name=file sync=false";
   if (!c.microphone.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/render/GlObjects.h"
 
+#include <utility>
+
 namespace zindelo {
 
 namespace gl {
@@ -33,6 +35,26 @@ GlFramebuffer GlFramebuffer::create() {
   GLuint name = 0;
   glGenFramebuffers(1, &name);
   return GlFramebuffer(name);
+}
+
+GlBuffer GlBuffer::create() {
+  GLuint name = 0;
+  glGenBuffers(1, &name);
+  return GlBuffer(name);
+}
+
+GlFence GlFence::insert() {
+  return GlFence(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+}
+
+bool GlFence::wait(GLuint64 nanoseconds) const {
+  if (!sync_) return false;
+  GLenum state = glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds);
+  return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+}
+
+void GlFence::reset() {
+  if (sync_) glDeleteSync(std::exchange(sync_, nullptr));
 }
 
 GlRenderbuffer GlRenderbuffer::create() {

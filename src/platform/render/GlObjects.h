@@ -55,9 +55,37 @@ class GlRenderbuffer : public GlName<gl::deleteRenderbuffer> {
   static GlRenderbuffer create();
   using GlName::GlName;
 };
+class GlBuffer : public GlName<gl::deleteBuffer> {
+ public:
+  static GlBuffer create();
+  using GlName::GlName;
+};
 class GlProgram : public GlName<gl::deleteProgram> {
  public:
   using GlName::GlName;
+};
+
+// A fence after the GL commands issued so far, signalled once the GPU has done them.
+class GlFence {
+ public:
+  GlFence() = default;
+  static GlFence insert();
+  GlFence(GlFence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+  GlFence& operator=(GlFence&& other) noexcept {
+    if (this != &other) {
+      reset();
+      sync_ = std::exchange(other.sync_, nullptr);
+    }
+    return *this;
+  }
+  ~GlFence() { reset(); }
+  // Waits at most `nanoseconds` for it; true once signalled.
+  bool wait(GLuint64 nanoseconds) const;
+  void reset();
+
+ private:
+  explicit GlFence(GLsync sync) : sync_(sync) {}
+  GLsync sync_ = nullptr;
 };
 
 // The vertex array and buffers of one mesh.

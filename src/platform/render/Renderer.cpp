@@ -108,8 +108,8 @@ void Renderer::renderFrame(const Scene& scene, float time) {
   for (auto& overlay : overlays_) overlay->build(scene, screenSize(), signature);
   frameSignature_ = signature.value();
 
-  frameDrawn_ =
-      alwaysRedraw_ || !screenValid_ || topLayerGone || frameSignature_ != shownSignature_;
+  frameDrawn_ = alwaysRedraw_ || !screenValid_ || topLayerGone ||
+                frameSignature_ != shownSignature_ || grab_.asked();
   if (frameDrawn_) drawFrame();
 }
 
@@ -129,6 +129,7 @@ void Renderer::drawFrame() {
     StillLayer* still = keepStillLayers_ ? stillLayers_[i].layer.get() : nullptr;
     drawCount_ += static_cast<std::uint64_t>(passes_[i].draw(effects_, white_, still, frames_));
   }
+  grab_.grab(*screen_);
 
   screen_->bind();
   for (auto& overlay : overlays_) {

@@ -23,6 +23,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PictureClock.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ScreenGrab.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/StillLayer.h"
 #include "platform/render/Texture.h"
@@ -47,7 +48,7 @@ class Renderer {
   static glm::ivec2 maxScreenSize();
 
   // Frame phase: every active camera by depth, then the overlays (the UI) on the screen;
-  // nothing when the frame is the same as the last.
+  // nothing when the frame is the same as the last, unless a screen grab is asked for.
   void renderFrame(const Scene& scene, float time);
   // Draws one camera now, into its target or the screen.
   void render(const Camera& camera, float time);
@@ -73,6 +74,9 @@ class Renderer {
   // Meshes, overlays and top layers drawn since the renderer was made.
   std::uint64_t drawCount() const { return drawCount_; }
   const EffectCache& effects() const { return effects_; }
+
+  // Copies of the screen's camera layer, grabbed between the camera passes and the overlays.
+  ScreenGrab& screenGrab() { return grab_; }
 
   // What readPixels reads: a render target, or the finished screen when null.
   void setActiveReadTarget(std::shared_ptr<RenderTarget> target) {
@@ -112,6 +116,7 @@ class Renderer {
   std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
   EffectCache effects_;
   PictureClock pictures_;
+  ScreenGrab grab_;
 
   // This frame, as collected.
   std::vector<CameraPass> passes_;
