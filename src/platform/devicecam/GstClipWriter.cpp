@@ -41,7 +41,9 @@ struct GstClipWriter::Shared {
 
 namespace {
 
-// An end of stream that takes longer than this after the clip was stopped is taken as a failure.
+// A stopped clip whose encoder goes this long without finishing a picture (or the end of the
+// stream) is taken as a failure. Counted from the last picture done, not from the stop: a busy
+// machine may still owe many seconds of pictures, and a clip it is still encoding is kept.
 constexpr auto kLongestFinish = std::chrono::seconds(10);
 constexpr GstClockTime kBusPoll = 100 * GST_MSECOND;
 
@@ -72,6 +74,7 @@ void watchBus(GstClipWriter::Shared* s) {
   std::string error;
   bool endOfStream = false;
   std::chrono::steady_clock::time_point deadline{};
+  std::uint64_t encodedAtDeadline = 0;
   while (!endOfStream && error.empty()) {
     GstMessage* message = gst_bus_timed_pop_filtered(bus, kBusPoll, types);
     if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
@@ -82,7 +85,15 @@ void watchBus(GstClipWriter::Shared* s) {
       endOfStream = true;
     } else if (s->finishRequested.load()) {
       auto now = std::chrono::steady_clock::now();
-      if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kLongestFinish;
+      std::uint64_t encoded = 0;
+      {
+        std::lock_guard lock(s->mutex);
+        encoded = s->encoded;
+      }
+      if (deadline == std::chrono::steady_clock::time_point{} || encoded != encodedAtDeadline) {
+        deadline = now + kLongestFinish;
+        encodedAtDeadline = encoded;
+      }
       if (now > deadline) error = "the clip did not finish in time";
     }
     if (message) gst_message_unref(message);
