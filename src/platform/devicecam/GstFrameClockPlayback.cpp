@@ -17,9 +17,10 @@ constexpr GstClockTime kWaitSlice = 20 * GST_MSECOND;
 // A decoder that brings nothing for this long has stalled; a slow one (a sanitizer build) is
 // far quicker.
 constexpr auto kLongestWait = std::chrono::seconds(20);
-// Frame times are sums of steps and picture times whole nanoseconds: a picture at frame N / 60
-// is due at frame N, whichever way each rounds.
-constexpr double kDueSlack = 1e-6;
+// Frame times are sums of steps, and containers keep picture times in whole milliseconds (WebM
+// stamps the picture for 4 / 60 s at 67 ms): a picture for frame N / 60 is due at frame N,
+// whichever way each rounds.
+constexpr double kDueSlack = 1e-3;
 
 double seconds(GstClockTime time) {
   return static_cast<double>(time) / GST_SECOND;
@@ -28,8 +29,8 @@ double seconds(GstClockTime time) {
 }  // namespace
 
 GstFrameClockPlayback::GstFrameClockPlayback(GstElement* pipeline, GstElement* sink, int fps,
-                                             FrameMailbox& mailbox,
-                                             const std::atomic<bool>& failed, Deliver deliver)
+                                             FrameMailbox& mailbox, const std::atomic<bool>& failed,
+                                             Deliver deliver)
     : pipeline_(pipeline),
       sink_(sink),
       period_(1.0 / std::max(fps, 1)),
@@ -85,8 +86,8 @@ void GstFrameClockPlayback::place(GstSample* sample) {
   // A picture without a time follows the one before.
   const double at = GST_CLOCK_TIME_IS_VALID(streamTime) ? seconds(streamTime) : passEnd_;
   const GstClockTime duration = buffer ? GST_BUFFER_DURATION(buffer) : GST_CLOCK_TIME_NONE;
-  passEnd_ = std::max(passEnd_, at + (GST_CLOCK_TIME_IS_VALID(duration) ? seconds(duration)
-                                                                          : period_));
+  passEnd_ =
+      std::max(passEnd_, at + (GST_CLOCK_TIME_IS_VALID(duration) ? seconds(duration) : period_));
   next_ = sample;
   nextTime_ = passStart_ + at;
   ++picturesThisPass_;
@@ -100,8 +101,8 @@ bool GstFrameClockPlayback::startOver() {
     return false;
   }
   gint64 duration = 0;
-  const bool known = gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) &&
-                     duration > 0;
+  const bool known =
+      gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0;
   passStart_ += std::max(known ? seconds(static_cast<GstClockTime>(duration)) : passEnd_, period_);
   passEnd_ = 0;
   picturesThisPass_ = 0;

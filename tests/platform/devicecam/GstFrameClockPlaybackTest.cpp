@@ -65,8 +65,8 @@ std::vector<int> shownPictures(const std::filesystem::path& video, const Case& c
 TEST(GstFrameClockPlaybackTest, EachFrameShowsTheVideosPictureForItsFrameClockTime) {
   auto video = testutil::makeMedia(
       "scrolling-bars.avi", "videotestsrc pattern=smpte horizontal-speed=-" +
-                                std::to_string(kScroll) + " num-buffers=" +
-                                std::to_string(kPictures) +
+                                std::to_string(kScroll) +
+                                " num-buffers=" + std::to_string(kPictures) +
                                 " ! video/x-raw,width=640,height=480,framerate=30/1 ! jpegenc ! "
                                 "avimux");
   if (video.empty()) GTEST_SKIP() << "GStreamer cannot make the test video here";
