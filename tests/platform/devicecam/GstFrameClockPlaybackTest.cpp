@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -87,6 +89,42 @@ TEST(GstFrameClockPlaybackTest, EachFrameShowsTheVideosPictureForItsFrameClockTi
     EXPECT_EQ(first, expected);
     EXPECT_EQ(shownPictures(video, c), first) << "a second run shows the same";
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+  }
+}
+
+// On the frame clock too a file that is no video says so once, one cut short plays what it has
+// and loops, and the frames go on without waiting.
+TEST(GstFrameClockPlaybackTest, ABrokenFileSaysSoOnceOrPlaysWhatItHas) {
+  auto video = testutil::makeMedia(
+      "cut-bars.avi",
+      "videotestsrc pattern=smpte num-buffers=30 ! video/x-raw,width=640,height=480,framerate=30/1 "
+      "! jpegenc ! avimux");
+  if (video.empty()) GTEST_SKIP() << "GStreamer cannot make the test video here";
+  auto notVideo = testutil::mediaDir() / "notes.txt";
+  std::ofstream(notVideo) << "This is not a video.\n";
+  // The pictures' data cut off half-way, the header still promising all of them.
+  auto cut = testutil::mediaDir() / "cut.avi";
+  std::filesystem::copy_file(video, cut, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(video) / 2);
+  const struct {
+    std::filesystem::path file;
+    bool plays;
+  } cases[] = {{notVideo, false}, {cut, true}};
+  for (const auto& [file, plays] : cases) {
+    SCOPED_TRACE(file.filename().string());
+    auto service = GstCameraService::forFile(file.string());
+    service->followFrameClock(true);
+    auto feed = service->createFeed("", 640, 480, 30);
+    LogCapture log;
+    feed->play();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= 120; ++frame)
+      service->uploadPendingFrames(FrameTime{std::uint64_t(frame), frame / 60.0, 1 / 60.0}, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(feed->isPlaying(), plays);
+    EXPECT_EQ(log.count(LogLevel::Warning), plays ? 0u : 1u);
+    // Two seconds of a file of about 15 pictures at 30 a second: it came round several times.
+    if (plays) EXPECT_GT(feed->frameCount(), 40u);
   }
 }
 
