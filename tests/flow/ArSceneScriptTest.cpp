@@ -1,23 +1,21 @@
 // The AR walk (assets/scripts/ar.json): the ar scene on the rendered target
-// video, headless, with the real tracker. The video plays in real time, so the
-// frames are paced to it, and the video frame on show is known from the
-// feed's count of pictures: at every dump (and every frame between) each
-// target's content is shown where the video's key has the target fully in view
-// and hidden where it is absent, a few video frames' slack at each change.
-// The screenshots stay under the build folder, in ar-scene/, to be looked at.
-// And the way there and back: the main scene's AR button, the ar scene's back button.
+// video, headless, with the real tracker. On the simulated clock the video
+// follows the frame clock from the feed's first picture, so the video frame on
+// show is known from the frame time alone: at every dump (and every frame
+// between) each target's content is shown where the video's key has the
+// target fully in view and hidden where it is absent, a few video frames'
+// slack at each change. The screenshots stay under the build folder, in
+// ar-scene/, to be looked at. And the way there and back: the main scene's AR
+// button, the ar scene's back button.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ar/ArDataset.h"
@@ -51,16 +49,17 @@ std::string contentOf(const std::string& target) {
 }
 
 // The target's state in the key when it is the same over the video frames `first` to `last`
-// (pictures shown, counted from 1) and kSlack frames either side, else "changing".
+// (counted from the video's start, over its loops) and kSlack frames either side, else
+// "changing".
 std::string settledState(const Json& frames, std::uint64_t first, std::uint64_t last,
                          const std::string& target) {
-  const auto at = [&](std::uint64_t picture) {
-    return frames[(picture - 1) % frames.size()][target].get<std::string>();
+  const auto at = [&](std::uint64_t videoFrame) {
+    return frames[videoFrame % frames.size()][target].get<std::string>();
   };
   const auto state = at(last);
-  const std::uint64_t from = first > static_cast<std::uint64_t>(kSlack) ? first - kSlack : 1;
-  for (std::uint64_t picture = from; picture <= last + kSlack; ++picture) {
-    if (at(picture) != state) return "changing";
+  const std::uint64_t from = first > static_cast<std::uint64_t>(kSlack) ? first - kSlack : 0;
+  for (std::uint64_t videoFrame = from; videoFrame <= last + kSlack; ++videoFrame) {
+    if (at(videoFrame) != state) return "changing";
   }
   return state;
 }
@@ -73,13 +72,15 @@ class ArSceneScriptTest : public ::testing::Test {
     host_ = testutil::makeRenderHost({1080, 1920});
     if (!host_->rendering()) GTEST_SKIP() << "no GL context";
     const fs::path assets(ZINDELO_ASSETS_DIR);
-    key_ = readJson(assets / "video/ar_targets_480x640.json")["frames"];
+    const Json video = readJson(assets / "video/ar_targets_480x640.json");
+    key_ = video["frames"];
+    videoFps_ = video["fps"].get<double>();
     auto script = ScriptRunner::readFile(assets / "scripts/ar.json");
     ASSERT_TRUE(script) << script.error();
     script_ = *script;
     // The script names the video from the repository's root.
-    std::string video = script_["camera"].get<std::string>();
-    auto camera = CameraSetting::parse(video.insert(5, (assets.parent_path() / "").string()));
+    std::string file = script_["camera"].get<std::string>();
+    auto camera = CameraSetting::parse(file.insert(5, (assets.parent_path() / "").string()));
     ASSERT_TRUE(camera) << camera.error();
     out_ = testutil::thisExecutable().parent_path() / "ar-scene";
     fs::remove_all(out_);
@@ -99,66 +100,52 @@ class ArSceneScriptTest : public ::testing::Test {
     auto* feed = host_->engine().scene().find("Feed")->getComponent<CameraFeedView>();
     return feed && feed->feed() ? feed->feed()->frameCount() : 0;
   }
-  double readVideoFps() const {
-    return readJson(fs::path(ZINDELO_ASSETS_DIR) / "video/ar_targets_480x640.json")["fps"]
-        .get<double>();
+  // The video frame on show this frame, counted over the loops from the feed's first picture.
+  std::uint64_t videoFrameOnShow() const {
+    const double elapsed = host_->engine().time().time - videoStart_;
+    return static_cast<std::uint64_t>(std::floor(elapsed * videoFps_ + 1e-6));
   }
-  std::size_t videoFrame(std::uint64_t pictures) const { return (pictures - 1) % key_.size(); }
 
   std::unique_ptr<HeadlessHost> host_;
   Json key_;
+  double videoFps_ = 0;
+  double videoStart_ = 0;  // the frame time of the feed's first picture
   Json script_;
   fs::path out_;
 };
 
 TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) {
-  // The video starts in real time whenever its decoder is ready: the walk starts at its first
-  // picture.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (picturesShown() == 0 && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    host_->runFrame();
-  }
+  // The feed starts on a frame after the scene's: the walk starts at its first picture.
+  for (int frame = 0; frame < 10 && picturesShown() == 0; ++frame) host_->runFrame();
   ASSERT_GT(picturesShown(), 0u) << "the target video never showed a picture";
+  videoStart_ = host_->engine().time().time;
 
   // Each frame: the video frame on show, and whether it agrees with what the scene shows.
-  std::map<std::uint64_t, std::uint64_t> picturesAtFrame;
+  std::map<std::uint64_t, std::uint64_t> videoFrameAt;
   int judged = 0;
   int possible = 0;
+  int offPace = 0;  // frames where the feed's pictures are not the video's, one by one
   std::vector<std::string> mismatches;
-  const auto start = std::chrono::steady_clock::now();
-  const auto step = std::chrono::duration<double>(host_->frameStep());
-  int frames = 0;
-  // How far the pictures shown ran from the video's own pace at worst, in pictures.
-  const double picturesPerFrame = readVideoFps() * host_->frameStep();
-  const std::uint64_t firstPictures = picturesShown();
-  double worstDrift = 0;
   ScriptRunner runner(
       host_->engine(),
       [&] {
         host_->runFrame();
-        std::this_thread::sleep_until(
-            start +
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(++frames * step));
         // The content follows the picture the tracker matched, shown a frame or two before: the
-        // key must agree over every picture shown since then (more of them on a slow machine,
-        // where the video runs on in real time between frames).
+        // key must agree over every video frame shown since then.
         const std::uint64_t frame = host_->engine().time().frame;
-        const std::uint64_t pictures = picturesShown();
-        picturesAtFrame[frame] = pictures;
-        worstDrift = std::max(worstDrift, std::abs(static_cast<double>(pictures - firstPictures) -
-                                                   frames * picturesPerFrame));
-        const auto before = picturesAtFrame.find(frame - kMatchedFramesAgo);
-        const std::uint64_t matched =
-            before == picturesAtFrame.end() ? pictures : std::max<std::uint64_t>(before->second, 1);
+        const std::uint64_t shown = videoFrameOnShow();
+        videoFrameAt[frame] = shown;
+        // The walk lies within the video's first pass, and a frame is shorter than a picture.
+        if (picturesShown() != shown + 1) ++offPace;
+        const auto before = videoFrameAt.find(frame - kMatchedFramesAgo);
+        const std::uint64_t matched = before == videoFrameAt.end() ? shown : before->second;
         ++possible;
         for (const std::string target : kTargets) {
-          const std::string state = settledState(key_, matched, pictures, target);
+          const std::string state = settledState(key_, matched, shown, target);
           if (state == "changing" || state == "partial") continue;
           ++judged;
           if (host_->engine().scene().find(contentOf(target))->activeSelf() != (state == "full")) {
-            mismatches.push_back(target + " at video frame " +
-                                 std::to_string(videoFrame(pictures)));
+            mismatches.push_back(target + " at video frame " + std::to_string(shown % key_.size()));
           }
         }
       },
@@ -167,14 +154,7 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
   host_->addScriptSteps(runner);
   ScriptResult result = runner.run(script_);
   ASSERT_TRUE(result.ok) << result.message();
-  // The video decodes in real time and drops the pictures that frames falling behind cannot
-  // take (a slow or busy machine, a sanitizer build): then the feed's picture count no longer
-  // names the video frame on show, nor do the script's dumps fall in their spans, and the walk
-  // proves nothing. The tracker's own test on the
-  // same video, fed every frame in turn, holds everywhere.
-  if (worstDrift > kSlack) {
-    GTEST_SKIP() << "the frames fell behind the video (by " << worstDrift << " pictures)";
-  }
+  EXPECT_EQ(offPace, 0) << "the feed shows every video frame in turn, by the frame clock";
   EXPECT_GT(judged, possible) << "most frames (of two targets each) lie clear of a change";
   EXPECT_THAT(mismatches, ::testing::IsEmpty());
 
@@ -187,12 +167,12 @@ TEST_F(ArSceneScriptTest, ShowsEachTargetsContentExactlyWhileTheTargetIsInView) 
     if (!stepJson.contains("dump")) continue;
     ASSERT_LT(dumpIndex, expected.size());
     const Json dump = readJson(stepJson["dump"].get<std::string>());
-    const std::uint64_t pictures = picturesAtFrame.at(dump["frame"].get<std::uint64_t>());
-    const std::size_t shown = videoFrame(pictures);
+    const std::uint64_t shown = videoFrameAt.at(dump["frame"].get<std::uint64_t>());
     for (int t = 0; t < 2; ++t) {
       const std::string target = kTargets[t];
-      SCOPED_TRACE(stepJson["dump"].get<std::string>() + ", video frame " + std::to_string(shown));
-      EXPECT_EQ(settledState(key_, pictures, pictures, target),
+      SCOPED_TRACE(stepJson["dump"].get<std::string>() + ", video frame " +
+                   std::to_string(shown % key_.size()));
+      EXPECT_EQ(settledState(key_, shown, shown, target),
                 expected[dumpIndex][t] ? "full" : "absent")
           << "the dump is taken where the key is clear";
       bool active = false;

@@ -9,6 +9,9 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds since the previous frame (the first frame's step included).
   virtual double nextFrameDelta() = 0;
+  // True for fixed steps that owe nothing to the wall time: what other threads produce must then
+  // be waited for, to land in the same frame on every run.
+  virtual bool simulated() const { return false; }
 };
 
 }  // namespace zindelo

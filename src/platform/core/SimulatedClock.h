@@ -9,6 +9,7 @@ class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(double framesPerSecond = 60.0);
   double nextFrameDelta() override { return step_; }
+  bool simulated() const override { return true; }
   double step() const { return step_; }
 
  private:

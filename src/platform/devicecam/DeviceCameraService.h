@@ -36,6 +36,9 @@ class DeviceCameraService {
   std::shared_ptr<CameraFeed> createFeed(const std::string& deviceName, int width, int height,
                                          int fps);
 
+  // Whether the feeds made from now on follow the frame clock (FeedRequest::followsFrameClock).
+  void followFrameClock(bool follows) { followsFrameClock_ = follows; }
+
   // Asks for camera authorisation; the answer comes on a later frame.
   virtual std::shared_ptr<AuthorizationRequest> requestAuthorization() = 0;
   // The answer of the last request answered; false before any.
@@ -58,6 +61,7 @@ class DeviceCameraService {
 
  private:
   std::vector<std::weak_ptr<CameraFeed>> feeds_;
+  bool followsFrameClock_ = false;
 };
 
 }  // namespace zindelo

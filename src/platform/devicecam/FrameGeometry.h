@@ -17,6 +17,9 @@ struct FeedRequest {
   int width = 480;
   int height = 640;
   int fps = 15;
+  // A video file shows the picture of the feed's frame-clock time since it started, however fast
+  // the frames run (a run on the simulated clock); otherwise it plays in real time.
+  bool followsFrameClock = false;
 };
 
 // One size a device can deliver.

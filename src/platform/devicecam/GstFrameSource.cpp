@@ -14,6 +14,7 @@
 
 #include "platform/devicecam/FrameConverter.h"
 #include "platform/devicecam/FrameMailbox.h"
+#include "platform/devicecam/GstFrameClockPlayback.h"
 #include "platform/devicecam/GstRuntime.h"
 
 namespace zindelo {
@@ -22,14 +23,16 @@ struct GstFrameSource::Pipeline {
   GstElement* bin = nullptr;
   GstElement* tail = nullptr;  // videoconvert, linked once decodebin finds the video
   FrameMailbox* mailbox = nullptr;
-  FrameConverter converter;  // streaming thread only
+  FrameConverter converter;  // the thread that delivers: streaming, or main on the frame clock
   int rotation = 0;
   FeedRequest request;
   bool loops = false;
   // The earliest time the next frame may have to be kept; decoding thread only.
   GstClockTime nextFrame = GST_CLOCK_TIME_NONE;
   std::atomic<std::uint64_t> framesThisLoop{0};
+  std::atomic<bool> failed{false};
   std::thread busThread;
+  std::unique_ptr<GstFrameClockPlayback> clocked;  // a video file on the frame clock
 };
 
 namespace {
@@ -107,10 +110,8 @@ void onPadAdded(GstElement*, GstPad* pad, gpointer data) {
   gst_object_unref(sink);
 }
 
-GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
-  auto* p = static_cast<GstFrameSource::Pipeline*>(data);
-  GstSample* sample = gst_app_sink_pull_sample(sink);
-  if (!sample) return GST_FLOW_OK;
+// Turns, crops and scales the picture into the mailbox.
+void deliver(GstFrameSource::Pipeline* p, GstSample* sample) {
   GstCaps* caps = gst_sample_get_caps(sample);
   GstBuffer* buffer = gst_sample_get_buffer(sample);
   GstVideoInfo info;
@@ -129,6 +130,12 @@ GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
     p->mailbox->publish();
     ++p->framesThisLoop;
   }
+}
+
+GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (!sample) return GST_FLOW_OK;
+  deliver(static_cast<GstFrameSource::Pipeline*>(data), sample);
   gst_sample_unref(sample);
   return GST_FLOW_OK;
 }
@@ -145,6 +152,7 @@ bool handle(GstFrameSource::Pipeline* p, GstMessage* message) {
     case GST_MESSAGE_ERROR: {
       GError* error = nullptr;
       gst_message_parse_error(message, &error, nullptr);
+      p->failed = true;
       p->mailbox->fail(errorText(error, "the stream failed"));
       return true;
     }
@@ -165,6 +173,8 @@ void watchBus(GstFrameSource::Pipeline* p) {
     if (!message) break;
     if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_EOS) {
       done = handle(p, message);
+    } else if (p->clocked) {
+      // The frame clock's playback starts the file over itself, when its pictures are taken.
     } else if (!p->loops || p->framesThisLoop.exchange(0) == 0) {
       // A loop that brought no picture would only come round again at once.
       p->mailbox->fail(p->loops ? "the video holds no pictures"
@@ -238,6 +248,7 @@ Result<void> GstFrameSource::start(FrameMailbox& mailbox) {
   // the file never ends and does not loop.
   const bool still = !source_.filePath.empty() && isStillPicture(source_.filePath);
   p->loops = !source_.filePath.empty() && !still;
+  const bool clocked = p->loops && request_.followsFrameClock;
   p->bin = gst_pipeline_new(nullptr);
   gst_bin_add(GST_BIN(p->bin), head);
 
@@ -268,9 +279,10 @@ Result<void> GstFrameSource::start(FrameMailbox& mailbox) {
     std::string rgba = "video/x-raw,format=RGBA";
     if (still) rgba += ",framerate=" + std::to_string(std::max(request_.fps, 1)) + "/1";
     GstCaps* sinkCaps = gst_caps_from_string(rgba.c_str());
-    g_object_set(sink, "caps", sinkCaps, "sync", source_.paced || still ? TRUE : FALSE,
-                 "max-buffers", static_cast<guint>(1), "drop", TRUE, "emit-signals", FALSE,
-                 nullptr);
+    // On the frame clock a video decodes a few pictures ahead and waits for them to be taken.
+    g_object_set(sink, "caps", sinkCaps, "sync", !clocked && (source_.paced || still),
+                 "max-buffers", static_cast<guint>(clocked ? 4 : 1), "drop", !clocked,
+                 "emit-signals", FALSE, nullptr);
     gst_caps_unref(sinkCaps);
     linked = (filter ? gst_element_link_many(head, filter, decode, nullptr)
                      : gst_element_link(head, decode)) &&
@@ -292,15 +304,23 @@ Result<void> GstFrameSource::start(FrameMailbox& mailbox) {
     gst_object_unref(convertSink);
   }
   g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), p.get());
-  GstAppSinkCallbacks callbacks{};
-  callbacks.new_sample = onNewSample;
-  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, p.get(), nullptr);
+  if (!clocked) {
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = onNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, p.get(), nullptr);
+  }
 
   if (gst_element_set_state(p->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     std::string reason = postedError(p->bin);
     gst_element_set_state(p->bin, GST_STATE_NULL);
     gst_object_unref(p->bin);
     return Failure{reason};
+  }
+  if (clocked) {
+    Pipeline* shared = p.get();
+    p->clocked = std::make_unique<GstFrameClockPlayback>(
+        p->bin, sink, request_.fps, mailbox, p->failed,
+        [shared](GstSample* sample) { deliver(shared, sample); });
   }
   p->busThread = std::thread(watchBus, p.get());
   pipeline_ = std::move(p);
@@ -319,9 +339,13 @@ void GstFrameSource::stop() {
   pipeline_.reset();
 }
 
-void GstFrameSource::poll(const FrameTime&) {
-  if (pipeline_ && source_.present && !source_.present->load())
+void GstFrameSource::poll(const FrameTime& time) {
+  if (!pipeline_) return;
+  if (source_.present && !source_.present->load()) {
     pipeline_->mailbox->fail("the device went away");
+  } else if (pipeline_->clocked) {
+    pipeline_->clocked->show(time);
+  }
 }
 
 }  // namespace zindelo

@@ -7,7 +7,9 @@
 // what GStreamer's type finders call image/*) is a frozen camera instead: it
 // is decoded and converted once, and imagefreeze repeats it at the asked
 // rate. A bus thread per pipeline loops video files at their end and reports
-// errors; the main thread only starts and stops.
+// errors; the main thread only starts and stops. A video file on the frame
+// clock (FeedRequest::followsFrameClock) is taken and looped by the main
+// thread instead, in the feed's poll (GstFrameClockPlayback).
 
 #include <memory>
 

@@ -60,6 +60,7 @@ void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
 
 void Engine::attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera) {
   if (!camera) return;
+  camera->followFrameClock(clock_->simulated());
   addService(std::move(camera), FramePhase::Input, [this](DeviceCameraService& cameras) {
     cameras.uploadPendingFrames(time_, renderer() != nullptr);
   });

@@ -68,7 +68,8 @@ class Engine {
   // Present only where the host has a GL context; without one nothing is drawn.
   Renderer* renderer() { return context_.service<Renderer>(); }
   void attachRenderer(std::unique_ptr<Renderer> renderer);
-  // The camera devices; absent until the host attaches them.
+  // The camera devices; absent until the host attaches them. On a simulated clock their video
+  // files follow the frame clock.
   DeviceCameraService* deviceCamera() { return context_.service<DeviceCameraService>(); }
   void attachDeviceCamera(std::unique_ptr<DeviceCameraService> camera);
   // The AR image-target tracker; attached after the camera, so it reads this frame's pictures.

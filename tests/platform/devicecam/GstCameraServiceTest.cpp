@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -299,6 +303,63 @@ TEST_F(GstCameraServiceTest, ALiveCameraThatStopsSendingStopsItsFeedWithOneWarni
   std::uint64_t before = feed.frameCount();
   feed.play();
   ASSERT_TRUE(pumpFeed(10, [&] { return feed.frameCount() >= before + 3; }));
+}
+
+// A camera that ends, fails or goes away in the middle of the stream: one line, the last picture
+// stays, frames go on; a camera switch (a new feed on the device) opens it again.
+TEST_F(GstCameraServiceTest, ACameraThatStopsMidStreamSaysSoOnceAndKeepsItsLastPicture) {
+  struct Case {
+    const char* launch;
+    bool goesAway;  // the device monitor loses it after its first picture
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"videotestsrc is-live=true num-buffers=30", false,
+       "Camera 'Stand-in' stopped: the camera stopped sending pictures"},
+      {"videotestsrc is-live=true ! identity error-after=10", false,
+       "Camera 'Stand-in' stopped: Failed after iterations as requested."},
+      {"videotestsrc is-live=true", true, "Camera 'Stand-in' stopped: the device went away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.launch);
+    GstSourceInfo source;
+    source.name = "Stand-in";
+    source.launch = c.launch;
+    source.caps = "video/x-raw,width=640,height=480,framerate=30/1";
+    source.present = std::make_shared<std::atomic<bool>>(true);
+    auto makeFeed = [&] {
+      return std::make_unique<CameraFeed>(
+          "Stand-in", FeedRequest{480, 640, 30},
+          std::make_unique<GstFrameSource>(source, FeedRequest{480, 640, 30}));
+    };
+    auto feed = makeFeed();
+    LogCapture log;
+    auto pumpFeed = [&](CameraFeed& f, double seconds, const std::function<bool()>& done) {
+      auto start = std::chrono::steady_clock::now();
+      for (;;) {
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        f.uploadPending(FrameTime{0, t, 0.005}, false);
+        if (done() || t > seconds) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    };
+    feed->play();
+    ASSERT_TRUE(pumpFeed(*feed, 10, [&] { return feed->frameCount() >= 1; }));
+    if (c.goesAway) source.present->store(false);
+    ASSERT_TRUE(pumpFeed(*feed, 10, [&] { return !feed->isPlaying(); }));
+    const std::uint64_t shown = feed->frameCount();
+    pumpFeed(*feed, 0.2, [] { return false; });
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+    EXPECT_EQ(feed->frameCount(), shown);
+    EXPECT_EQ(feed->size(), glm::ivec2(360, 480));
+    EXPECT_TRUE(yellow(at(feed->lastFrame(), 4, 20))) << "the last picture stays";
+
+    // Back again (the monitor's device added anew): a switch's new feed plays it.
+    source.present = std::make_shared<std::atomic<bool>>(true);
+    auto again = makeFeed();
+    again->play();
+    EXPECT_TRUE(pumpFeed(*again, 10, [&] { return again->frameCount() >= 3; }));
+  }
 }
 
 TEST(GstCameraServiceDevicesTest, TheDeviceMonitorListsCamerasInAStableOrder) {
