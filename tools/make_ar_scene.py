@@ -7,15 +7,16 @@ assets/Resources/Ar/ with the materials in assets/materials/ar_*.json.
 Two cameras: "Main Camera" (orthographic) shows the camera picture over the
 whole view; "AR Camera" (perspective, drawn after it, with a depth buffer)
 shows the content of the targets, far off to the side so that neither camera
-sees the other's objects. Its vertical field of view is the tracker's camera
-model across a portrait picture's long side (65 degrees), which the covered
-picture fills on a portrait screen.
+sees the other's objects. Its vertical field of view follows the tracker's
+camera model for the picture on show as it covers the screen
+(TrackerFieldOfView), so the content stays over the targets at any window
+shape. The feed opens the back camera where there is one.
 
-The trackables hang under "Targets", a child of the AR camera scaled
-(1, 1, -1): the tracker gives poses in a camera frame looking down -z, and
-the scene's cameras look along +z. Under a target, content is laid out in
-the target's own frame in metres: origin at the print's centre, x to its
-right, y to its top, z out of its face (a print is 0.15 x 0.20).
+The trackables hang under "Targets", a child of the AR camera; each takes its
+target's pose in the scene's convention. Under a target, content is laid out
+in the target's own frame in metres: origin at the print's centre, x to its
+right, y to its top, -z out of its face, the side a quad shows (a print is
+0.15 x 0.20).
 
 Only the standard library is used; the output is deterministic.
 """
@@ -30,7 +31,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ART = "Resources/Ar"
 MENU = "Menu#MenuController"
 TARGETS = "AR Camera/Targets"
-# The tracker's camera model: 65 degrees across the picture's long side.
+# Until a picture shows: the tracker's 65 degrees across a portrait picture's long side.
 TRACKER_FIELD_OF_VIEW = 65
 
 # Per target: its name, the sticker it shows, its colours (light, deep) and the solid it carries.
@@ -101,23 +102,23 @@ def content(target, sticker, light, deep, solid):
                                          "transparent": True})
     skin = material(f"ar_solid_{target}", {"mainTexture": solid_art(target, light, deep)})
     spin = {"type": "Spinner", "fields": {"degreesPerSecond": 90, "axis": [0, 1, 0]}}
-    tilt = [25, 0, 0] if solid == "meshes/cube" else None
+    tilt = [-25, 0, 0] if solid == "meshes/cube" else None
     return node("Content", children=[
-        mesh("Card", "meshes/quad", card, (0, -0.005, 0.004), (0.13, 0.13, 1)),
-        mesh("Sticker", "meshes/quad", picture, (0, -0.005, 0.008), (0.12, 0.12, 1)),
-        mesh("Tag", "meshes/quad", tag, (0, 0.085, 0.012), (0.084, 0.035, 1)),
+        mesh("Card", "meshes/quad", card, (0, -0.005, -0.004), (0.13, 0.13, 1)),
+        mesh("Sticker", "meshes/quad", picture, (0, -0.005, -0.008), (0.12, 0.12, 1)),
+        mesh("Tag", "meshes/quad", tag, (0, 0.085, -0.012), (0.084, 0.035, 1)),
         node("Name", [{"type": "TextMesh", "fields": {
             "text": target, "font": BOLD_FONT, "fontSize": 128, "characterSize": 0.0022,
             "anchor": "MiddleCenter", "alignment": "Center", "color": [1, 1, 1, 1]}}],
-            position=(0, 0.0835, 0.016)),
+            position=(0, 0.0835, -0.016)),
         node("Solid", [spin], [mesh("Shape", solid, skin, (0, 0, 0), 0.05, euler=tilt)],
-             position=(0.06, -0.085, 0.05)),
+             position=(0.06, -0.085, -0.05)),
     ], active=False)
 
 
 def target(name, components, children):
     trackable = {"type": "ImageTargetTrackable", "fields": {"targetName": name, "followTarget": True}}
-    return node(name, [trackable, *components], children, position=(0, 0, -0.5))
+    return node(name, [trackable, *components], children, position=(0, 0, 0.5))
 
 
 def cameras():
@@ -129,7 +130,7 @@ def cameras():
     feed = node("Feed", [{"type": "MeshFilter", "fields": {"mesh": "meshes/plane"}},
                          {"type": "MeshRenderer", "fields": {"material": "materials/unlit"}},
                          {"type": "FullViewPlane"}, {"type": "PictureCover"},
-                         {"type": "CameraFeedView"}])
+                         {"type": "CameraFeedView", "fields": {"preferBackCamera": True}}])
     return [
         node("Main Camera", [{"type": "Camera", "fields": {
             "orthographicSize": 5, "backgroundColor": [0.04, 0.04, 0.055, 1], "depthBuffer": False}}],
@@ -137,8 +138,9 @@ def cameras():
         feed,
         node("AR Camera", [{"type": "Camera", "fields": {
             "orthographic": False, "fieldOfView": TRACKER_FIELD_OF_VIEW, "nearClipPlane": 0.02,
-            "farClipPlane": 20, "depth": 1, "clearFlags": "DepthOnly"}}],
-            [node("Targets", children=targets, scale=(1, 1, -1))], position=(100, 0, 0)),
+            "farClipPlane": 20, "depth": 1, "clearFlags": "DepthOnly"}},
+            {"type": "TrackerFieldOfView"}],
+            [node("Targets", children=targets)], position=(100, 0, 0)),
     ]
 
 

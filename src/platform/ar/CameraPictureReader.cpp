@@ -7,14 +7,17 @@
 
 namespace zindelo {
 
-std::optional<GreyImage> CameraPictureReader::next(DeviceCameraService& cameras) {
+std::shared_ptr<CameraFeed> CameraPictureReader::playingFeed(DeviceCameraService& cameras) {
   auto feeds = cameras.liveFeeds();
-  // The newest feed that plays: a camera switch makes a new one.
   auto playing = std::find_if(feeds.rbegin(), feeds.rend(), [](const auto& feed) {
     return feed->isPlaying() && feed->frameCount() > 0;
   });
-  if (playing == feeds.rend()) return std::nullopt;
-  const auto& feed = *playing;
+  return playing == feeds.rend() ? nullptr : *playing;
+}
+
+std::optional<GreyImage> CameraPictureReader::next(DeviceCameraService& cameras) {
+  const auto feed = playingFeed(cameras);
+  if (!feed) return std::nullopt;
   if (feed == feed_.lock() && feed->frameCount() == frame_) return std::nullopt;
   feed_ = feed;
   frame_ = feed->frameCount();

@@ -15,6 +15,9 @@ class DeviceCameraService;
 
 class CameraPictureReader {
  public:
+  // The newest feed that plays and has a picture (a camera switch makes a new one); null when none.
+  static std::shared_ptr<CameraFeed> playingFeed(DeviceCameraService& cameras);
+
   // Nothing when no feed plays or its picture was read already.
   std::optional<GreyImage> next(DeviceCameraService& cameras);
 

@@ -69,8 +69,14 @@ void ImageTargetTrackable::placeAtPose() {
   auto* tracker = context().service<ArTrackerService>();
   const ActiveTrackable* found = tracker ? tracker->find(targetName) : nullptr;
   if (!found) return;
-  transform().setLocalPosition(found->position);
-  transform().setLocalRotation(found->rotation);
+  // The tracker's frames are right-handed, its camera looking down -z and the target's z out of its
+  // face; the scene's cameras look along +z. Mirroring both frames in z turns the pose into the
+  // scene's and keeps it a rotation, not a reflection: the content's -z, the side a quad shows,
+  // faces the camera.
+  const glm::vec3& p = found->position;
+  const glm::quat& q = found->rotation;
+  transform().setLocalPosition({p.x, p.y, -p.z});
+  transform().setLocalRotation(glm::quat(q.w, -q.x, -q.y, q.z));
 }
 
 }  // namespace zindelo

@@ -2,9 +2,10 @@
 // An image target on a scene object: the handlers registered with it hear of
 // `targetName`'s status changes (from the tracker, in the input phase). With
 // `followTarget`, the object is placed at the target's pose each frame while
-// it is tracked, in its parent's space: as a child of the scene camera it
-// stays over the printed target. Without a tracker in the run it stays
-// NotFound.
+// it is tracked, in its parent's space, turned into the scene's convention: as
+// a child of a scene camera it stays over the printed target, its x to the
+// print's right, y to its top and -z out of its face (the side a quad shows). Without a tracker in
+// the run it stays NotFound.
 
 #include <memory>
 #include <string>

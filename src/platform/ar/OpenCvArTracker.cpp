@@ -1,5 +1,7 @@
 #include "platform/ar/OpenCvArTracker.h"
 
+#include <algorithm>
+
 #include <opencv2/core.hpp>
 
 #include "platform/ar/ArDataset.h"
@@ -39,8 +41,12 @@ OpenCvArTracker::~OpenCvArTracker() = default;
 
 std::vector<ActiveTrackable> OpenCvArTracker::track(DeviceCameraService* cameras) {
   if (!wanted()) return {};
-  if (cameras) {
-    if (auto picture = reader_.next(*cameras)) worker_.submit(std::move(*picture));
+  framesSinceTaken_ = std::min(framesSinceTaken_ + 1, kFramesPerMatch);
+  if (cameras && framesSinceTaken_ == kFramesPerMatch) {
+    if (auto picture = reader_.next(*cameras)) {
+      worker_.submit(std::move(*picture));
+      framesSinceTaken_ = 0;
+    }
   }
   return worker_.latest();
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The real tracker: each new camera picture goes to a worker thread that
-// matches it against the dataset's targets (TargetMatcher), one at a time and
-// always the newest; each frame reports the result of the picture matched
-// last. The dataset is read on the worker when the first picture arrives, so
-// the start-up loader can put it in place first, from the first of the given
-// folders that holds a description (the persistent data folder's copy, which
-// a split package extracts, then the streaming assets' own, which a desktop
-// reads as it is); a dataset that cannot be read logs one error and nothing
-// is ever active.
+// The real tracker: the newest camera picture, at a steady pace, goes to a
+// worker thread that matches it against the dataset's targets
+// (TargetMatcher), one at a time; each frame reports the result of the
+// picture matched last. The dataset is read on the worker when the first
+// picture arrives, so the start-up loader can put it in place first, from the
+// first of the given folders that holds a description (the persistent data
+// folder's copy, which a split package extracts, then the streaming assets'
+// own, which a desktop reads as it is); a dataset that cannot be read logs one
+// error and nothing is ever active.
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +27,12 @@ class TargetMatcher;
 
 class OpenCvArTracker : public ArTrackerService {
  public:
+  // Matching shares the cores with the renderer (a software one on a desktop): at most one camera
+  // picture is taken every this many frames (10 a second at 60 frames a second), the newest when
+  // it is taken. Counted in frames, so a run on the simulated clock matches the same pictures on
+  // every machine.
+  static constexpr int kFramesPerMatch = 6;
+
   // `work` (may be null) counts each picture while it waits or is matched.
   OpenCvArTracker(std::vector<std::filesystem::path> datasetFolders, BackgroundWork* work);
   OpenCvArTracker(std::vector<ImageTarget> targets, BackgroundWork* work);
@@ -48,6 +54,7 @@ class OpenCvArTracker : public ArTrackerService {
   // Made on the worker, from source_, at its first picture.
   std::unique_ptr<TargetMatcher> matcher_;
   CameraPictureReader reader_;
+  int framesSinceTaken_ = kFramesPerMatch;
   // Last: its thread uses everything above.
   LatestPictureWorker worker_;
 };

@@ -15,6 +15,7 @@
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "platform/ar/TrackerCameraModel.h"
 #include "platform/core/Log.h"
 
 namespace zindelo {
@@ -27,7 +28,6 @@ constexpr float kRatio = 0.8f;
 constexpr double kRansacPixels = 4.0;
 constexpr int kPictureFeatures = 1000;
 constexpr int kTargetFeatures = 1500;
-constexpr double kViewDegreesLongSide = 65.0;
 
 // ORB's descriptor: 256 bits.
 using Descriptor = std::array<std::uint64_t, 4>;
@@ -190,8 +190,7 @@ std::optional<ActiveTrackable> TargetMatcher::Impl::find(const TargetModel& mode
   cv::perspectiveTransform(model.corners, quad, homography);
   if (!plausibleQuad(quad, picture)) return std::nullopt;
 
-  const double focal = 0.5 * std::max(picture.width, picture.height) /
-                       std::tan(kViewDegreesLongSide * CV_PI / 360.0);
+  const double focal = TrackerCameraModel::focalPixels(picture.width, picture.height);
   const cv::Matx33d camera(focal, 0, picture.width / 2.0, 0, focal, picture.height / 2.0, 0, 0, 1);
   cv::Vec3d rotationVector, translation;
   if (!cv::solvePnP(model.cornersMetres, quad, camera, cv::noArray(), rotationVector, translation,

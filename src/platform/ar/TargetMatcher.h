@@ -2,8 +2,8 @@
 // Finds image targets in one upright picture: ORB features of the picture
 // matched against each target's (ratio test), a homography by RANSAC (USAC) that
 // enough matches must agree with, and the pose from the target's corners and
-// printed width (solvePnP) under a phone-like camera: a 65 degree view across
-// the picture's long side, centred. Any thread, one picture at a time.
+// printed width (solvePnP) under the tracker's camera model. Any thread, one
+// picture at a time.
 
 #include <memory>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -12,6 +13,7 @@ ZINDELO_REGISTER(CameraFeedView) {
       .field("width", &CameraFeedView::width)
       .field("height", &CameraFeedView::height)
       .field("framesPerSecond", &CameraFeedView::framesPerSecond)
+      .field("preferBackCamera", &CameraFeedView::preferBackCamera)
       .field("feed", &CameraFeedView::feed_);
 }
 
@@ -23,8 +25,17 @@ void CameraFeedView::start() {
                  "' needs the cameras and a mesh renderer with a material");
     return;
   }
-  feed_ = cameras->createFeed(deviceName, width, height, framesPerSecond);
+  std::string device = deviceName;
+  bool facesAway = false;
+  if (preferBackCamera) {
+    // The last one listed, as the main scene's camera picks.
+    for (const CameraDevice& d : cameras->devices()) {
+      if (!d.facesUser) device = d.name, facesAway = true;
+    }
+  }
+  feed_ = cameras->createFeed(device, width, height, framesPerSecond);
   if (!feed_) return;
+  if (facesAway) transform().rotate({0, 1, 0}, 180);
   feed_->play();
   renderer->material()->setMainTexture(feed_->texture());
 }

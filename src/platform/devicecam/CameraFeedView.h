@@ -3,6 +3,10 @@
 // the named device (the empty name is the default one) at the asked size and
 // rate, plays it and makes the feed's texture the main texture of the
 // object's own material. For screens that show a camera picture as it is.
+// With `preferBackCamera` it opens the device that faces away where the list
+// has one (as a phone has), else the named one; that device's pictures reach
+// the feed turned half, so the object, a plane, turns half about its normal
+// (local y) to show them upright.
 
 #include <memory>
 #include <string>
@@ -17,6 +21,8 @@ class CameraFeedView : public Component {
   ZINDELO_COMPONENT(CameraFeedView);
 
  public:
+  bool preferBackCamera = false;
+
   const std::shared_ptr<CameraFeed>& feed() const { return feed_; }
 
  protected:

@@ -13,6 +13,7 @@
 
 #include "platform/ar/ArDataset.h"
 #include "platform/ar/GreyImage.h"
+#include "platform/ar/TrackerCameraModel.h"
 
 namespace zindelo::testutil {
 
@@ -60,8 +61,7 @@ inline void placeTarget(GreyImage& picture, const ImageTarget& target, const Sti
                                    {float(w / 2), float(-h / 2), 0},
                                    {float(w / 2), float(h / 2), 0},
                                    {float(-w / 2), float(h / 2), 0}};
-  const double focal =
-      0.5 * std::max(picture.width, picture.height) / std::tan(65.0 * CV_PI / 360.0);
+  const double focal = TrackerCameraModel::focalPixels(picture.width, picture.height);
   const cv::Matx33d camera(focal, 0, picture.width / 2.0, 0, focal, picture.height / 2.0, 0, 0, 1);
   const double rad = CV_PI / 180;
   std::vector<cv::Point2f> quad;

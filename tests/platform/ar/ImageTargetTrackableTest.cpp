@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,18 +87,64 @@ TEST_F(ImageTargetTrackableTest, AnUnregisteredHandlerHearsNothingMore) {
 
 TEST_F(ImageTargetTrackableTest, FollowingPlacesTheObjectAtTheTargetsPoseWhileTracked) {
   trackable_->followTarget = true;
-  const glm::quat turned = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
-  frameWith({{"ps1", {0.1f, 0.2f, -0.4f}, turned}});
-  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0.1f, 0.2f, -0.4f));
+  frameWith({{"ps1", {0.1f, 0.2f, -0.4f}}});
+  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0.1f, 0.2f, 0.4f));
 
-  frameWith({{"ps1", {0, 0, -0.6f}, turned}});
-  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0, 0, -0.6f));
-  EXPECT_NEAR(glm::dot(trackable_->transform().localRotation(), turned), 1.0f, 1e-5f);
+  frameWith({{"ps1", {0, 0, -0.6f}}});
+  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0, 0, 0.6f));
 
   // Lost: it stays where the target was last seen.
   frameWith({});
-  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0, 0, -0.6f));
+  EXPECT_EQ(trackable_->transform().localPosition(), glm::vec3(0, 0, 0.6f));
 }
+
+struct PoseCase {
+  const char* label;
+  glm::vec3 position;  // the tracker's: its camera looks down -z
+  glm::quat rotation;  // the tracker's: the target's z out of its face
+};
+
+class ImageTargetTrackablePoseTest : public ImageTargetTrackableTest,
+                                     public testing::WithParamInterface<PoseCase> {};
+
+// Under a camera of the scene, turned and moved anyhow, the content lands where the target is
+// seen from it and shows it its face, not a mirror image.
+TEST_P(ImageTargetTrackablePoseTest, ContentUnderASceneCameraShowsItsFaceOverTheTarget) {
+  auto& camera = engine_->scene().createObject("Camera");
+  camera.transform().setPosition({100, 2, -3});
+  camera.transform().setRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))));
+  Transform& target = trackable_->transform();
+  target.setParent(&camera.transform(), false);
+  trackable_->followTarget = true;
+  const auto& c = GetParam();
+  frameWith({{"ps1", c.position, c.rotation}});
+
+  // Seen from the scene camera (+z ahead), the target is where the tracker's camera sees it.
+  const glm::vec3 seen = camera.transform().inverseTransformPoint(target.position());
+  EXPECT_NEAR(glm::distance(seen, glm::vec3(c.position.x, c.position.y, -c.position.z)), 0, 1e-5f);
+  // The print's right, top and face, in the tracker's camera frame, mirrored in z.
+  const auto mirrored = [](glm::vec3 v) { return glm::vec3(v.x, v.y, -v.z); };
+  const auto inCamera = [&](glm::vec3 local) {
+    return camera.transform().inverseTransformDirection(target.transformDirection(local));
+  };
+  const glm::vec3 right = inCamera({1, 0, 0}), up = inCamera({0, 1, 0}),
+                  face = inCamera({0, 0, -1});
+  EXPECT_NEAR(glm::distance(right, mirrored(c.rotation * glm::vec3(1, 0, 0))), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(up, mirrored(c.rotation * glm::vec3(0, 1, 0))), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(face, mirrored(c.rotation * glm::vec3(0, 0, 1))), 0, 1e-5f);
+  // A right-handed frame: the placement is a rotation, no reflection.
+  EXPECT_NEAR(glm::dot(glm::cross(right, up), inCamera({0, 0, 1})), 1, 1e-5f);
+  // Its face looks back at the camera.
+  EXPECT_LT(glm::dot(face, seen), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, ImageTargetTrackablePoseTest,
+    testing::Values(PoseCase{"straight_ahead", {0, 0, -0.5f}, glm::quat(1, 0, 0, 0)},
+                    PoseCase{"turned_and_aside",
+                             {0.1f, -0.05f, -0.45f},
+                             glm::angleAxis(0.5f, glm::normalize(glm::vec3(0.3f, 1, 0.2f)))}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ImageTargetTrackableFieldsTest, SceneFilesSetTheTargetAndFollowing) {
   AssetLibrary assets{"."};

@@ -10,7 +10,7 @@
 namespace zindelo {
 namespace {
 
-TEST(OpenCvArTrackerTest, TheEngineHandsItEachCameraFrameInTheInputPhase) {
+TEST(OpenCvArTrackerTest, TheEngineHandsItTheNewestCameraFrameAtItsPace) {
   auto engine = testutil::makeEngine(60);
   engine->attachDeviceCamera(std::make_unique<TestCameraService>());
   auto tracker =
@@ -25,8 +25,8 @@ TEST(OpenCvArTrackerTest, TheEngineHandsItEachCameraFrameInTheInputPhase) {
   for (int frame = 0; frame < 30; ++frame) engine->runFrame();
   EXPECT_EQ(worker.matched(), 0u);
 
-  // One second at 60 frames a second, read each frame as a scene with AR content does: the 15
-  // camera frames, each matched once, none dropped.
+  // One second at 60 frames a second, read each frame as a scene with AR content does: of the 15
+  // camera frames, one every kFramesPerMatch frames is matched, none dropped.
   const auto framesBefore = feed->frameCount();
   for (int frame = 0; frame < 60; ++frame) {
     (void)service->activeTrackables();
@@ -34,7 +34,7 @@ TEST(OpenCvArTrackerTest, TheEngineHandsItEachCameraFrameInTheInputPhase) {
     engine->backgroundWork().waitIdle();
   }
   EXPECT_GE(feed->frameCount() - framesBefore, 14u);
-  EXPECT_GE(worker.matched(), feed->frameCount() - framesBefore - 1);
+  EXPECT_EQ(worker.matched(), 60u / OpenCvArTracker::kFramesPerMatch);
   EXPECT_EQ(worker.dropped(), 0u);
   EXPECT_TRUE(service->activeTrackables().empty());
 }
