@@ -90,7 +90,8 @@ void BM_VisitSoak(benchmark::State& state) {
     }
     Engine& engine = host.engine();
     benchsupport::attachMainSceneServices(engine);
-    engine.addService<WallClock>(std::make_unique<FixedWallClock>(LocalDateTime{2024, 3, 5, 14, 7, 9}));
+    engine.addService<WallClock>(
+        std::make_unique<FixedWallClock>(LocalDateTime{2024, 3, 5, 14, 7, 9}));
     attachDesktopNative(engine, pictures);
     engine.scenes().load("main");
     ScriptRunner runner(
