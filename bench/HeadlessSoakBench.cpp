@@ -12,14 +12,13 @@
 //   build/default/HeadlessSoakBench --benchmark_filter=UiWidgets
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "ResidentMemory.h"
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/host/HeadlessHost.h"
 
@@ -30,13 +29,7 @@ constexpr int kFrames = 6000;
 constexpr int kWarmUpFrames = 300;
 constexpr int kSampleEvery = 100;
 
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
+using benchsupport::residentMegabytes;
 
 void soak(benchmark::State& state, const std::string& scene) {
   for (auto _ : state) {

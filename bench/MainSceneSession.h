@@ -20,12 +20,17 @@
 
 namespace zindelo::benchsupport {
 
+// What the main scene looks for on start: the test camera's feed and the desktop's permissions.
+inline void attachMainSceneServices(Engine& engine) {
+  engine.attachDeviceCamera(std::make_unique<TestCameraService>());
+  engine.addService<PermissionService>(std::make_unique<DesktopPermissionService>());
+}
+
 // The main scene with the feed open, the wall on screen or, with `preview`, one plane
 // tapped and grown over the whole view; null when the feed did not open.
 inline WebCameraController* openMainScene(HeadlessHost& host, bool preview) {
   Engine& engine = host.engine();
-  engine.attachDeviceCamera(std::make_unique<TestCameraService>());
-  engine.addService<PermissionService>(std::make_unique<DesktopPermissionService>());
+  attachMainSceneServices(engine);
   engine.scenes().load("main");
   ScriptRunner runner(
       engine, [&host] { host.runFrame(); }, host.frameStep());

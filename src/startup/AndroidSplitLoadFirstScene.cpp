@@ -102,7 +102,11 @@ bool AndroidSplitLoadFirstScene::save(const std::filesystem::path& target,
                                       std::span<const std::uint8_t> bytes) {
   Result<void> saved = FileSystem::createDirectories(target.parent_path());
   if (saved) saved = FileSystem::writeAllBytes(target, bytes);
-  if (!saved) Log::error("AndroidSplitLoadFirstScene: not extracted: " + saved.error());
+  // Named here: a folder that cannot be made gives the same reason for every file in it.
+  if (!saved) {
+    Log::error("AndroidSplitLoadFirstScene: " + target.filename().string() +
+               " not extracted: " + saved.error());
+  }
   return static_cast<bool>(saved);
 }
 

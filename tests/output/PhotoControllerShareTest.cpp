@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <set>
 
 #include "output/GalleryTestScene.h"
 #include "platform/native/TestShareSheet.h"
@@ -132,30 +132,67 @@ TEST_F(PhotoControllerShareTest, SaveBeforeAnyRenderSavesNothing) {
   }
 }
 
-TEST_F(PhotoControllerShareTest, FailedPhotoFileWriteEndsTheSave) {
-  testutil::TmpfsMount disk("size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-  data = disk.path();
-  openRendering();
-  openPanel();
-  {
-    std::ofstream filler(disk.path() / "filler", std::ios::binary);
-    const std::vector<char> block(1024, 'x');
-    while (filler.write(block.data(), block.size()) && filler.flush()) {
+// Each step of a Save on a disk that is full or read-only: one error line names it, no part of a
+// file stays on that disk, and once the disk takes writes again the next Save completes, once,
+// so no routine of the failed one was left waiting for the photo file.
+TEST_F(PhotoControllerShareTest, SaveOnAFullOrReadOnlyDiskLeavesNoPartLogsOnceAndGoesOn) {
+  enum class Step { PhotoFile, Album, MediaIndex };
+  const struct {
+    const char* name;
+    Step step;
+    bool readOnly;
+    const char* error;
+  } cases[] = {
+      {"photo file, full data folder", Step::PhotoFile, false, "the photo file was not written"},
+      {"photo file, read-only data folder", Step::PhotoFile, true,
+       "the photo file was not written"},
+      {"album, full Pictures folder", Step::Album, false, "not saved"},
+      {"album, read-only Pictures folder", Step::Album, true, "not saved"},
+      {"media index, full data folder", Step::MediaIndex, false, "not announced to the gallery"},
+      {"media index, read-only data folder", Step::MediaIndex, true,
+       "not announced to the gallery"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TmpfsMount disk("size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const testutil::TempDir healthy("share-save");
+    data = c.step == Step::Album ? healthy / "data" : disk.path();
+    pictures = c.step == Step::Album ? disk.path() : healthy / "Pictures";
+    openRendering();
+    openPanel();
+    if (c.step == Step::Album)
+      ASSERT_TRUE(FileSystem::createDirectories(GallerySceneTest::album()));
+    // A photo file already there sends the Save straight on to the album and the index.
+    if (c.step == Step::MediaIndex) {
+      ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
     }
-  }
-  LogCapture log;
-  photo->savetogallay();
-  untilPhotoFile();
-  ASSERT_EQ(log.count(LogLevel::Error), 1u);
-  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("the photo file was not written"));
+    if (c.readOnly) {
+      ASSERT_TRUE(disk.remountReadOnly());
+    } else {
+      disk.fill();
+    }
+    const std::set<fs::path> before = disk.entries();
+    LogCapture log;
 
-  // Were the routine still waiting for the file, this one would now go to the album.
-  ASSERT_TRUE(FileSystem::remove(disk.path() / "filler"));
-  ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
-  seconds(0.2);
-  EXPECT_TRUE(album().empty());
-  EXPECT_TRUE(probe->saved.empty());
+    photo->savetogallay();
+    seconds(0.5);
+    EXPECT_EQ(disk.entries(), before) << "no part of a file stays";
+    ASSERT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr(c.error));
+    EXPECT_EQ(successLines(log), 0u);
+    EXPECT_TRUE(probe->saved.empty());
+    EXPECT_EQ(album().size(), c.step == Step::MediaIndex ? 1u : 0u)
+        << "a picture the index could not record stays in the album";
+
+    ASSERT_TRUE(c.readOnly ? disk.remountWritable() : disk.freeSpace());
+    photo->savetogallay();
+    untilPhotoFile();
+    EXPECT_EQ(successLines(log), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(album().size(), 1u);
+    EXPECT_EQ(indexed().size(), 1u);
+  }
 }
 
 TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheShareSheet) {

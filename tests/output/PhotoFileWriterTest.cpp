@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
@@ -45,12 +43,7 @@ TEST(PhotoFileWriterTest, WritesThePhotoWholeWhileItsWorkIsCounted) {
 TEST(PhotoFileWriterTest, FullDiskFailsOnceAndLeavesNoFile) {
   testutil::TmpfsMount disk("size=64k");
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-  {
-    std::ofstream filler(disk.path() / "filler", std::ios::binary);
-    const std::vector<char> block(1024, 'x');
-    while (filler.write(block.data(), block.size()) && filler.flush()) {
-    }
-  }
+  disk.fill();
   LogCapture log;
   BackgroundWork work;
   PhotoFileWriter writer;
@@ -60,7 +53,7 @@ TEST(PhotoFileWriterTest, FullDiskFailsOnceAndLeavesNoFile) {
   ASSERT_EQ(log.count(LogLevel::Error), 1u);
   EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("the photo file was not written"));
   EXPECT_FALSE(FileSystem::isFile(disk.path() / "zindelo.png"));
-  ASSERT_TRUE(FileSystem::remove(disk.path() / "filler"));
+  ASSERT_TRUE(disk.freeSpace());
   ASSERT_TRUE(writer.start(photo(), disk.path() / "zindelo.png", &work)) << "a new write";
   work.waitIdle();
   EXPECT_FALSE(writer.failed());

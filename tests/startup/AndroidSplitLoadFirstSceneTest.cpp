@@ -177,8 +177,8 @@ TEST_F(AndroidSplitLoadFirstSceneTest, OnTheDesktopMainIsAskedForInTheFirstTickA
   EXPECT_FALSE(fs::exists(extracted(std::string(ArDataset::kFolderName))));
 }
 
-// A data folder that refuses the dataset: each file gives one error line, is not extracted,
-// and the sequence goes on to the main scene.
+// A data folder that refuses the dataset: each file gives one error line naming it, no part
+// of it stays (the dataset's folder may), and the sequence goes on to the main scene.
 TEST_F(AndroidSplitLoadFirstSceneTest, AFailedWriteLogsThatFileAndTheSceneStillOpens) {
   const Bytes big = pattern(200 * 1024, 5);
   useExpansion({{"assets/" + kDat, big, false}, {"assets/" + kXml, big, false}});
@@ -200,9 +200,12 @@ TEST_F(AndroidSplitLoadFirstSceneTest, AFailedWriteLogsThatFileAndTheSceneStillO
     framesUntilASceneIsAskedFor(10 * kOneSecond);
 
     EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
-    EXPECT_EQ(log.count(LogLevel::Error), 2u);
-    EXPECT_FALSE(FileSystem::isFile(extracted(kDat)));
-    EXPECT_FALSE(FileSystem::isFile(extracted(kXml)));
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("Ludrin.dat"));
+    EXPECT_THAT(errors[1], HasSubstr("Ludrin.xml"));
+    for (const fs::path& entry : disk.entries())
+      EXPECT_FALSE(fs::is_regular_file(entry)) << entry << ": no part of the dataset stays";
   }
 }
 

@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -34,9 +37,27 @@ class TmpfsMount {
   TmpfsMount& operator=(const TmpfsMount&) = delete;
 
   // What is there stays, and nothing more can be written.
-  bool remountReadOnly() {
-    return mounted_ && ::mount(nullptr, folder_.path().c_str(), nullptr,
-                               MS_REMOUNT | MS_RDONLY | kFlags, nullptr) == 0;
+  bool remountReadOnly() { return remount(MS_RDONLY); }
+  bool remountWritable() { return remount(0); }
+
+  // Takes every free block with one file, kFillerName, so the next write finds the disk full;
+  // removing it frees them again.
+  void fill() const {
+    std::ofstream filler(fillerPath(), std::ios::binary);
+    const std::vector<char> block(1024, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  bool freeSpace() const { return std::filesystem::remove(fillerPath()); }
+  std::filesystem::path fillerPath() const { return folder_.path() / kFillerName; }
+  static constexpr const char* kFillerName = "filler";
+
+  // Every file and folder on it, to show that a failed write left nothing behind.
+  std::set<std::filesystem::path> entries() const {
+    std::set<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path()))
+      found.insert(entry.path());
+    return found;
   }
 
   bool mounted() const { return mounted_; }
@@ -44,6 +65,11 @@ class TmpfsMount {
   const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
+  bool remount(unsigned long readOnly) {
+    return mounted_ && ::mount(nullptr, folder_.path().c_str(), nullptr,
+                               MS_REMOUNT | readOnly | kFlags, nullptr) == 0;
+  }
+
   static constexpr unsigned long kFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
 
   TempDir folder_{"tmpfs"};

@@ -56,6 +56,8 @@ void MediaIndex::Close::operator()(sqlite3* db) const {
 }
 
 Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
+  std::error_code ec;
+  const bool made = !std::filesystem::exists(file, ec);
   sqlite3* raw = nullptr;
   int opened =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -66,12 +68,14 @@ Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
   }
   // Another run of the app may be writing: wait for it a little rather than fail.
   sqlite3_busy_timeout(db.get(), 2000);
-  if (sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return failure(db.get(), ("cannot set up " + file.string()).c_str());
-  }
-  if (!prepare(db.get(), kHasKind) &&
-      sqlite3_exec(db.get(), kAddKind, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return failure(db.get(), ("cannot set up " + file.string()).c_str());
+  if (sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      (!prepare(db.get(), kHasKind) &&
+       sqlite3_exec(db.get(), kAddKind, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+    Failure failed = failure(db.get(), ("cannot set up " + file.string()).c_str());
+    // A full disk takes the new file but not its first page: no empty database stays.
+    db.reset();
+    if (made) std::filesystem::remove(file, ec);
+    return failed;
   }
   return MediaIndex(std::move(db));
 }
