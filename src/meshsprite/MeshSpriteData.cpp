@@ -40,7 +40,9 @@ void ValueTraits<std::shared_ptr<MeshSpriteData>>::read(const Json& j,
     throw ValueError("expected an object of mesh sprite data, got " + describeJsonType(j));
   auto data = std::make_shared<MeshSpriteData>();
   // A misspelt key would otherwise leave its field at the default unnoticed.
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+    const std::string& key = item.key();
     bool known = false;
     eachField(*data, [&](const char* name, auto&) { known = known || key == name; });
     if (!known) throw ValueError(key + ": no such field of mesh sprite data");

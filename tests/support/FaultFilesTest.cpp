@@ -10,16 +10,17 @@
 namespace zindelo {
 namespace {
 
-// Every file in the faults folder is in its README, which says what each did.
+// Every file in the faults folder and below is in its README, which says what each did.
 TEST(FaultFilesTest, EveryFaultFileIsListedInTheReadme) {
   std::ifstream in(testutil::faultsDir() / "README.md");
   std::stringstream readme;
   readme << in.rdbuf();
   int files = 0;
-  for (auto& entry : std::filesystem::directory_iterator(testutil::faultsDir())) {
-    if (entry.path().filename() == "README.md") continue;
+  // The fuzz targets' findings sit in folders below (fuzz/TARGET/), listed by that path.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(testutil::faultsDir())) {
+    if (entry.is_directory() || entry.path().filename() == "README.md") continue;
     ++files;
-    std::string name = entry.path().filename().string();
+    std::string name = entry.path().lexically_relative(testutil::faultsDir()).string();
     EXPECT_NE(readme.str().find("| `" + name + "` |"), std::string::npos) << name;
   }
   EXPECT_GE(files, 12);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -152,7 +153,10 @@ Result<std::vector<TargetEntry>> parseDescription(const std::filesystem::path& f
         entry.widthMetres > kMaxWidthMetres) {
       return fail(file, "target \"" + entry.name + "\" has no usable width in metres");
     }
-    if (!parseNumber(values["image"], image) || image < 0 || image != std::floor(image)) {
+    // A data file counts its pictures in 32 bits: a larger number names none, and would not
+    // convert to an index.
+    if (!parseNumber(values["image"], image) || image < 0 || image != std::floor(image) ||
+        image > std::numeric_limits<std::uint32_t>::max()) {
       return fail(file, "target \"" + entry.name + "\" has no usable image number");
     }
     entry.image = static_cast<std::size_t>(image);

@@ -25,13 +25,14 @@ std::shared_ptr<PermissionRequest> TestPermissionService::requestUserPermission(
 }
 
 Result<void> TestPermissionService::answer(std::string_view name, bool granted) {
-  auto answered = std::ranges::stable_partition(
-      waiting_, [name](const Waiting& waiting) { return waiting.name != name; });
-  if (answered.empty()) {
+  // The iterator form: clang 14 cannot take libstdc++ 12's ranges::subrange (the fuzz build).
+  auto answered = std::stable_partition(waiting_.begin(), waiting_.end(),
+                                        [name](const Waiting& w) { return w.name != name; });
+  if (answered == waiting_.end()) {
     return Failure{"no request for permission '" + std::string(name) + "' is waiting"};
   }
-  for (const Waiting& waiting : answered) deliver(waiting, granted);
-  waiting_.erase(answered.begin(), answered.end());
+  for (auto it = answered; it != waiting_.end(); ++it) deliver(*it, granted);
+  waiting_.erase(answered, waiting_.end());
   return {};
 }
 

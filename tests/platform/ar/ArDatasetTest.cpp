@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadDataset{"picture_not_in_data",
                    [](auto& f) { replaceInXml(f, "image=\"1\"", "image=\"7\""); },
                    "which the data lacks"},
+        // A picture number no data file can hold, once converted to an index out of range
+        // (found by fuzzing: tests/data/faults/fuzz/ArDataset/image_number_1e23.bin).
+        BadDataset{"picture_number_past_any_count",
+                   [](auto& f) { replaceInXml(f, "image=\"1\"", "image=\"1e23\""); },
+                   "no usable image number"},
+        BadDataset{"picture_number_past_32_bits",
+                   [](auto& f) { replaceInXml(f, "image=\"1\"", "image=\"4294967296\""); },
+                   "no usable image number"},
         BadDataset{"width_not_a_number",
                    [](auto& f) { replaceInXml(f, "width=\"0.1500\"", "width=\"wide\""); },
                    "no usable width"},
