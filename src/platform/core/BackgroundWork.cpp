@@ -1,5 +1,7 @@
 #include "platform/core/BackgroundWork.h"
 
+#include <sched.h>
+
 #include <utility>
 
 namespace zindelo {
@@ -30,6 +32,12 @@ bool BackgroundWork::idle() const {
 void BackgroundWork::waitIdle() {
   std::unique_lock lock(mutex_);
   ended_.wait(lock, [this] { return running_ == 0; });
+}
+
+void BackgroundWork::yieldWorkerThread(const BackgroundWork* work) {
+  if (work && work->awaited()) return;
+  sched_param idle{};
+  sched_setscheduler(0, SCHED_IDLE, &idle);
 }
 
 void BackgroundWork::end() {

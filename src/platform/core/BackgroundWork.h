@@ -5,6 +5,7 @@
 // same frame on every machine; a run on the real clock never waits.
 // Thread-safe.
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -31,10 +32,20 @@ class BackgroundWork {
   bool idle() const;
   // Returns once no work runs.
   void waitIdle();
+  // Whether a frame loop waits for this work (a run on the simulated clock; tests): so it is
+  // taken unless the host says otherwise (a window on the real clock never waits).
+  bool awaited() const { return awaited_.load(); }
+  void setAwaited(bool awaited) { awaited_.store(awaited); }
+
+  // For a worker thread, once, at its first job: unless a frame loop awaits its work, the thread
+  // runs only when the frame loop and the renderer leave a core idle, so it cannot slow the
+  // screen on a small machine. Awaited work keeps its share: a frame waits for it.
+  static void yieldWorkerThread(const BackgroundWork* work);
 
  private:
   void end();
 
+  std::atomic<bool> awaited_{true};
   mutable std::mutex mutex_;
   std::condition_variable ended_;
   int running_ = 0;

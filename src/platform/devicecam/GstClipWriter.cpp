@@ -62,6 +62,14 @@ GstPadProbeReturn onEncoded(GstPad*, GstPadProbeInfo*, gpointer data) {
   return GST_PAD_PROBE_OK;
 }
 
+// The encoder runs on the streaming thread of the pictures' source, which yields to the frame
+// loop (BackgroundWork::yieldWorkerThread): the encoder catches up in the gaps between frames,
+// and a picture it is too far behind for is left out.
+GstPadProbeReturn yieldToTheFrameLoop(GstPad*, GstPadProbeInfo*, gpointer data) {
+  BackgroundWork::yieldWorkerThread(static_cast<GstClipWriter::Shared*>(data)->work);
+  return GST_PAD_PROBE_REMOVE;
+}
+
 void removeQuietly(const std::filesystem::path& file) {
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
@@ -181,6 +189,9 @@ Result<std::unique_ptr<GstClipWriter>> GstClipWriter::start(Settings settings,
   GstElement* sink = gst_bin_get_by_name(GST_BIN(s->bin), "file");
   GstElement* encoder = gst_bin_get_by_name(GST_BIN(s->bin), "encoder");
   g_object_set(sink, "location", s->temporary.c_str(), nullptr);
+  GstPad* pictures = gst_element_get_static_pad(s->source, "src");
+  gst_pad_add_probe(pictures, GST_PAD_PROBE_TYPE_BUFFER, yieldToTheFrameLoop, s.get(), nullptr);
+  gst_object_unref(pictures);
   GstPad* encoded = gst_element_get_static_pad(encoder, "src");
   gst_pad_add_probe(encoded, GST_PAD_PROBE_TYPE_BUFFER, onEncoded, s.get(), nullptr);
   gst_object_unref(encoded);

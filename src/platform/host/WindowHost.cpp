@@ -27,6 +27,8 @@ WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings se
       controls_(std::make_unique<WindowControlRules>(settings.kiosk())) {
   settings.engine.screenSize = context_->drawableSize();
   engine_ = std::make_unique<Engine>(std::make_unique<RealClock>(), std::move(settings.engine));
+  // Frames never wait for work on threads here: those threads yield the cores to the frames.
+  engine_->backgroundWork().setAwaited(false);
   engine_->attachRenderer(std::make_unique<Renderer>(engine_->screenSize()));
   // The mouse, touches, keys and typed text of each frame become the engine's input.
   input_ = std::make_unique<SdlInputBackend>(engine_->input());
