@@ -1,5 +1,7 @@
 #include "platform/core/AssetLibrary.h"
 
+#include <malloc.h>
+
 #include "platform/core/ResourcePath.h"
 
 namespace zindelo {
@@ -52,6 +54,9 @@ std::size_t AssetLibrary::unloadUnused() {
     return entry.second.use_count() == 1 && !entry.second->neverUnload();
   });
   failed_.clear();  // a file mended since may load now
+  // Pictures are large and come and go with every photo: without this the allocator keeps their
+  // freed pages between live blocks, and a booth's resident memory creeps up visit after visit.
+  malloc_trim(0);
   return before - cache_.size();
 }
 

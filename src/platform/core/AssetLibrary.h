@@ -79,7 +79,8 @@ class AssetLibrary {
     cache_[{typeid(T), name}] = std::move(asset);
   }
 
-  // Drops the assets only the library holds, except those marked neverUnload.
+  // Drops the assets only the library holds, except those marked neverUnload, and hands the freed
+  // memory back to the system.
   std::size_t unloadUnused();
   std::size_t size() const { return cache_.size(); }
 
