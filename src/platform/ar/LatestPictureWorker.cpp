@@ -44,7 +44,7 @@ std::uint64_t LatestPictureWorker::dropped() const {
 }
 
 void LatestPictureWorker::run() {
-  bool first = true;
+  BackgroundWork::yieldWorkerThread(work_);
   for (;;) {
     Pending current;
     {
@@ -54,7 +54,6 @@ void LatestPictureWorker::run() {
       current = std::move(*pending_);
       pending_.reset();
     }
-    if (std::exchange(first, false)) BackgroundWork::yieldWorkerThread(work_);
     auto found = match_(current.picture);
     {
       std::lock_guard lock(mutex_);
