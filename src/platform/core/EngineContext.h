@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/Services.h"
 
@@ -24,6 +25,10 @@ class EngineContext {
   glm::ivec2 screenSize() const { return screenSize_; }
   AssetLibrary& assets() const { return assets_; }
   RoutineScheduler& routines() const { return routines_; }
+  // Raised with the new size when the screen changes size (a window resized,
+  // full screen, a device turned), before the next frame's phases run, so
+  // whatever is laid out for the screen or sized to it follows at once.
+  Event<glm::ivec2>& screenResized() const { return screenResized_; }
 
   // Null when the engine runs without that service.
   template <class T>
@@ -38,6 +43,7 @@ class EngineContext {
   AssetLibrary& assets_;
   RoutineScheduler& routines_;
   glm::ivec2 screenSize_{0, 0};
+  mutable Event<glm::ivec2> screenResized_;
   Services services_;
 };
 

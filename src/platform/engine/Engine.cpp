@@ -45,8 +45,10 @@ Engine::~Engine() {
 }
 
 void Engine::setScreenSize(glm::ivec2 size) {
+  if (size == context_.screenSize_) return;
   context_.screenSize_ = size;
   if (Renderer* r = renderer()) r->setScreenSize(size);
+  context_.screenResized_.raise(size);
 }
 
 void Engine::attachRenderer(std::unique_ptr<Renderer> renderer) {
