@@ -83,6 +83,17 @@ BOTTOM_HIDDEN_Y = -150
 SIDE_HIDDEN_X = 250
 SIDE_ZOOM = 5
 BOTTOM_DOCK = "Canvas/BottomDock"
+# On a landscape screen the bottom dock stands turned a quarter on the right edge, so its
+# panels slide out to the right by the same local offset; each card stands upright in a
+# column of this width, this far from the edge, clear of the top bar's corner buttons.
+COLUMN_WIDTH = 280
+COLUMN_MARGIN = 10
+COLUMN_TALL = 640
+EDITOR_COLUMN = (COLUMN_WIDTH, 800)
+EDITOR_COLUMN_UP = -90
+# The side windows stand right of the middle there, smaller, so they fit the short side.
+SIDE_ZOOM_LANDSCAPE = 3.5
+SIDE_LANDSCAPE_INSET = 455
 SIDE_DOCK = "Canvas/Overlay/SideDock"
 EFFECT_PAGE_SIZE = 4
 # Depths under the main camera (it looks along +z, so a smaller z is nearer): the photo
@@ -211,6 +222,30 @@ class Dock:
         the flow tweens between (0, 0) and (0, -150), holding its card."""
         return node(name, [rect((0, 0), **STRETCH)], children,
                     position=(0, 0 if shown else BOTTOM_HIDDEN_Y))
+
+
+def landscape(o, size, anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), position=(0, 0),
+              rotation=0, scale=None, moves=False):
+    """Gives `o` its place on a landscape screen (LandscapePlacement), in the units of its
+    parent's frame, as the portrait fields are; its scale stays unless one is given, and its
+    position too when the flow `moves` it."""
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+              "pivot": list(pivot), "size": list(size), "position": list(position)}
+    if rotation:
+        fields["rotation"] = rotation
+    if scale is not None:
+        fields.update({"scale": scale, "setsScale": True})
+    if moves:
+        fields["setsPosition"] = False
+    o.setdefault("components", []).append({"type": "LandscapePlacement", "fields": fields})
+    return o
+
+
+def column_card(d, card, size, up=0):
+    """A bottom card on a landscape screen: turned back upright in the turned dock, standing
+    on the right edge as a column `size` big (canvas units), `up` above the middle."""
+    return landscape(card, d.us(size), anchor=(0.5, 0), pivot=(1, 0.5),
+                     position=d.us((up, COLUMN_MARGIN)), rotation=-90)
 
 
 def button(handlers):
@@ -374,19 +409,27 @@ def switch_camera_button(d, place):
 
 
 def page_mode_panel(d):
+    previous = d.icon_button("PreviousBtn", "previous", [bind(APP, "PreBtnClicked")],
+                             diameter=104, color=CHIP_LIGHT, icon_size=40,
+                             anchor=(0, 0.5), position=(66, 0))
+    caption = d.text("Caption", "FILTERS", 24, MUTED, (300, 40), BOLD_FONT, position=(0, 30))
+    number = d.text("PageNoLabel", "1", 56, WHITE, (300, 70), BOLD_FONT, position=(0, -14))
+    following = d.icon_button("NextBtn", "next", [bind(APP, "NextBtnClicked")],
+                              diameter=104, color=CHIP_LIGHT, icon_size=40,
+                              anchor=(1, 0.5), position=(-66, 0))
+    # Landscape: the page number over the two arrows.
+    landscape(previous, d.us((104, 104)), anchor=(0, 0.5), position=d.us((74, -70)))
+    landscape(caption, (300, 40), position=d.us((0, 100)))
+    landscape(number, (300, 70), position=d.us((0, 44)))
+    landscape(following, d.us((104, 104)), anchor=(1, 0.5), position=d.us((-74, -70)))
     card = d.box("Card", (580, 132), SURFACE, 66, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 56),
-                 children=[
-                     d.icon_button("PreviousBtn", "previous", [bind(APP, "PreBtnClicked")],
-                                   diameter=104, color=CHIP_LIGHT, icon_size=40,
-                                   anchor=(0, 0.5), position=(66, 0)),
-                     d.text("Caption", "FILTERS", 24, MUTED, (300, 40), BOLD_FONT, position=(0, 30)),
-                     d.text("PageNoLabel", "1", 56, WHITE, (300, 70), BOLD_FONT, position=(0, -14)),
-                     d.icon_button("NextBtn", "next", [bind(APP, "NextBtnClicked")],
-                                   diameter=104, color=CHIP_LIGHT, icon_size=40,
-                                   anchor=(1, 0.5), position=(-66, 0)),
-                 ])
+                 children=[previous, caption, number, following])
+    column_card(d, card, (COLUMN_WIDTH, 300))
     hint = d.box("Hint", (560, 58), CHIP, 29, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 214),
                  children=[d.text("Label", "Tap a filter to try it", 28, WHITE, (560, 58))])
+    # Landscape: a smaller pill over the column, as wide as the column allows.
+    landscape(hint, d.us((330, 58)), anchor=(0.5, 0), pivot=(1, 0.5),
+              position=d.us((150 + 24 + 23, COLUMN_MARGIN + 8)), rotation=-90, scale=0.8)
     return d.panel("PageModePanel", [hint, card], shown=True)
 
 
@@ -418,10 +461,14 @@ def media_panel(d):
                   d.circle("Knob", 36, WHITE, position=(-24, 0)),
                   d.icon("SwitchOn", "toggle_on", 80, ACCENT, box=112),
                   d.icon("PhotoIcon", "camera", 30, MUTED, position=(94, 0), box=60)])
+    wall = d.icon_button("WallBtn", "wall", [bind(APP, "showMediaItem")], diameter=112,
+                         color=CHIP_LIGHT, icon_size=44, position=(-330, 0))
+    # Landscape: the switch over the shutter, the wall under it, as camera apps stand.
+    landscape(toggle, d.us((270, 112)), position=d.us((0, 220)))
+    landscape(wall, d.us((112, 112)), position=d.us((0, -220)))
     card = d.box("Card", (1000, 236), SURFACE, 64, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 28),
                  children=[
-                     d.icon_button("WallBtn", "wall", [bind(APP, "showMediaItem")], diameter=112,
-                                   color=CHIP_LIGHT, icon_size=44, position=(-330, 0)),
+                     wall,
                      toggle,
                      # The countdown takes the photo itself, at once when it is off: one
                      # binding, so the choice is made at press time and one photo is taken.
@@ -435,19 +482,23 @@ def media_panel(d):
                              children=[d.text("TimeLabel", "", 30, WHITE, (184, 44), BOLD_FONT,
                                               position=(0, 122))]),
                  ])
+    column_card(d, card, (COLUMN_WIDTH, COLUMN_TALL))
     return d.panel("MediaPanel", [card])
 
 
 def decorate_panel(d):
     def choice(name, glyph, caption, handler, x):
-        return d.box(name, (260, 196), None, position=(x, 0), children=[
+        # Landscape: the three stand in a column, in the same order from the top.
+        return landscape(d.box(name, (260, 196), None, position=(x, 0), children=[
             d.icon_button("Btn", glyph, [bind(APP, handler)], diameter=128, color=CHIP_LIGHT,
                           icon_size=56, position=(0, 26)),
-            d.text("Label", caption, 30, WHITE, (260, 44), position=(0, -72))])
+            d.text("Label", caption, 30, WHITE, (260, 44), position=(0, -72))]),
+            d.us((260, 196)), position=d.us((0, -x * 0.7)))
     card = d.box("Card", (1000, 236), SURFACE, 64, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 28),
                  children=[choice("StickerChoice", "sticker", "Sticker", "StickerBtnClicked", -300),
                            choice("FrameChoice", "frame", "Frame", "FrameBtnClicked", 0),
                            choice("TextChoice", "text", "Text", "TextBtnClicked", 300)])
+    column_card(d, card, (COLUMN_WIDTH, COLUMN_TALL))
     return d.panel("DecoratePanel", [card])
 
 
@@ -479,8 +530,11 @@ def thumbnail(d, name, texture, controllers):
     that tells its editor which one was chosen."""
     picture = d.image(WHITE)
     picture["fields"].update({"texture": texture, "preserveAspect": True, "raycastTarget": False})
+    # Landscape: the palette runs down the column, turned; its pictures stand upright.
+    upright = landscape(node("Picture", [d.rect((120, 120)), picture]), d.us((120, 120)),
+                        rotation=90)
     return node(name, [d.rect((140, 140)), d.image(CHIP_LIGHT, 20), button([])] + controllers,
-                [node("Picture", [d.rect((120, 120)), picture])])
+                [upright])
 
 
 def frame_thumbnails(d):
@@ -507,6 +561,7 @@ def editor_panel(d, name, middle, body):
                                    color=ACCENT, icon_color=ON_ACCENT, icon_size=38, anchor=(1, 1),
                                    position=(-62, -54)),
                      body])
+    column_card(d, card, EDITOR_COLUMN, EDITOR_COLUMN_UP)
     return d.panel(name, [card])
 
 
@@ -527,8 +582,13 @@ def palette_panel(d, name, title, thumbnails):
                                          "fields": {"spacing": d.u(16), "paddingLeft": d.u(8),
                                                     "paddingRight": d.u(8)}}],
                             thumbnails)])])
+    # Landscape: the palette turned to run down the column under the title, first at the top.
+    length = EDITOR_COLUMN[1] - 200
+    landscape(palette, d.us((length, 164)), anchor=(0.5, 0), position=d.us((0, 20 + length / 2)),
+              rotation=-90)
     title_label = d.text("Title", title, 36, WHITE, (600, 60), BOLD_FONT, anchor=(0.5, 1),
                          position=(0, -54))
+    landscape(title_label, (600, 60), anchor=(0.5, 1), position=d.us((0, -140)))
     return editor_panel(d, name, title_label, palette)
 
 
@@ -546,6 +606,10 @@ def slider(d, name, size, texture, value, handle_children, handle_size, handlers
         [node("Handle", [d.rect(handle_size)], handle_children)], position=d.us(position))
 
 
+# Landscape: both sliders stand upright side by side, their far ends at the top.
+SLIDER_LANDSCAPE_LENGTH = 360
+
+
 def colour_slider(d):
     # The swatch above the marker shows the picked colour while the slider is held;
     # TextManager sets its colour and fades it in on press and out on release.
@@ -554,30 +618,39 @@ def colour_slider(d):
     swatch["components"][1]["fields"]["raycastTarget"] = False
     marker = [d.box("Outline", (20, 80), [0, 0, 0, 0.45], 10), d.box("Line", (10, 70), WHITE, 5),
               swatch]
-    return slider(d, "ColorSlider", (700, 52), TEXT_UI + "colour_strip", 0, marker, (20, 80),
-                  text_manager_binding("colorSliderChanged"), (125, 34))
+    return landscape(slider(d, "ColorSlider", (700, 52), TEXT_UI + "colour_strip", 0, marker,
+                            (20, 80), text_manager_binding("colorSliderChanged"), (125, 34)),
+                     d.us((SLIDER_LANDSCAPE_LENGTH, 52)), position=d.us((-55, -110)),
+                     rotation=90)
 
 
 def alpha_slider(d):
     knob = [d.circle("Shadow", 56, [0, 0, 0, 0.45]), d.circle("Knob", 46, WHITE)]
-    return slider(d, "AlphaSlider", (700, 40), TEXT_UI + "alpha_strip", 1, knob, (56, 56),
-                  text_manager_binding("alphaSliderChanged"), (125, -40))
+    return landscape(slider(d, "AlphaSlider", (700, 40), TEXT_UI + "alpha_strip", 1, knob,
+                            (56, 56), text_manager_binding("alphaSliderChanged"), (125, -40)),
+                     d.us((SLIDER_LANDSCAPE_LENGTH, 40)), position=d.us((55, -110)), rotation=90)
 
 
 def font_list(d):
     path = TEXT_PANEL + "/Card/FontList"
-    return d.box("FontList", (500, 84), INSET, 42, anchor=(0.5, 1), position=(0, -54),
-                 components=[{"type": "UiDropdown", "fields": {
-                     "options": [label for _, label in FONTS],
-                     "captionLabel": path + "/Caption#UiLabel",
-                     # The list is built inside the dock, so its sizes are in dock units.
-                     "itemFontSize": d.u(32), "itemPadding": d.u(32),
-                     "listColor": WINDOW, "itemColor": WINDOW, "chosenItemColor": [0.24, 0.24, 0.28, 1],
-                     "itemTextColor": WHITE}}],
-                 children=[d.icon("Icon", "text", 32, MUTED, position=(-204, 0), box=60),
-                           d.text("Caption", FONTS[0][1], 32, WHITE, (340, 84), position=(0, 0),
-                                  alignment="MiddleLeft"),
-                           d.icon("Caret", "caret", 32, MUTED, position=(206, 0), box=60)])
+    icon = d.icon("Icon", "text", 32, MUTED, position=(-204, 0), box=60)
+    caption = d.text("Caption", FONTS[0][1], 32, WHITE, (340, 84), position=(0, 0),
+                     alignment="MiddleLeft")
+    caret = d.icon("Caret", "caret", 32, MUTED, position=(206, 0), box=60)
+    # Landscape: under the top row, as wide as the column allows: no icon, the names smaller.
+    landscape(icon, (60, 60), scale=0)
+    landscape(caption, (264, 84), position=d.us((-14, 0)), scale=round(0.75 / d.zoom, 4))
+    landscape(caret, (60, 60), position=d.us((106, 0)))
+    fonts = d.box("FontList", (500, 84), INSET, 42, anchor=(0.5, 1), position=(0, -54),
+                  components=[{"type": "UiDropdown", "fields": {
+                      "options": [label for _, label in FONTS],
+                      "captionLabel": path + "/Caption#UiLabel",
+                      # The list is built inside the dock, so its sizes are in dock units.
+                      "itemFontSize": d.u(32), "itemPadding": d.u(32),
+                      "listColor": WINDOW, "itemColor": WINDOW, "chosenItemColor": [0.24, 0.24, 0.28, 1],
+                      "itemTextColor": WHITE}}],
+                  children=[icon, caption, caret])
+    return landscape(fonts, d.us((260, 84)), anchor=(0.5, 1), position=d.us((0, -140)))
 
 
 def text_panel(d):
@@ -585,18 +658,21 @@ def text_panel(d):
                 components=[button(text_manager_binding("CreateItem"))],
                 children=[d.text("Glyph", "T+", 54, WHITE, (184, 70), BOLD_FONT, position=(0, 18)),
                           d.text("Label", "Add text", 26, WHITE, (184, 40), position=(0, -40))])
-    controls = body(d, "Controls", [
-        add,
-        d.icon("ColorIcon", "brush", 32, MUTED, position=(-262, 34), box=60),
-        colour_slider(d),
-        d.icon("AlphaIcon", "opacity", 32, MUTED, position=(-262, -40), box=60),
-        alpha_slider(d)])
+    colour_icon = d.icon("ColorIcon", "brush", 32, MUTED, position=(-262, 34), box=60)
+    alpha_icon = d.icon("AlphaIcon", "opacity", 32, MUTED, position=(-262, -40), box=60)
+    # Landscape: Add text at the top of the column, the sliders upright under their icons.
+    landscape(add, d.us((184, 140)), position=d.us((0, 220)))
+    landscape(colour_icon, (60, 60), position=d.us((-55, 100)))
+    landscape(alpha_icon, (60, 60), position=d.us((55, 100)))
+    controls = body(d, "Controls", [add, colour_icon, colour_slider(d), alpha_icon, alpha_slider(d)])
+    landscape(controls, d.us((COLUMN_WIDTH - 20, EDITOR_COLUMN[1] - 200)), anchor=(0.5, 0),
+              pivot=(0.5, 0), position=d.us((0, 20)))
     return editor_panel(d, "TextPanel", font_list(d), controls)
 
 
 def bottom_dock():
     d = Dock(BOTTOM_ZOOM)
-    return node("BottomDock", [rect((d.u(1080), d.u(300)), anchor=(0.5, 0), pivot=(0.5, 0))], [
+    dock = node("BottomDock", [rect((d.u(1080), d.u(300)), anchor=(0.5, 0), pivot=(0.5, 0))], [
         page_mode_panel(d),
         media_panel(d),
         decorate_panel(d),
@@ -604,6 +680,9 @@ def bottom_dock():
         palette_panel(d, "FramePalette", "Frames", frame_thumbnails(d)),
         text_panel(d),
     ], scale=BOTTOM_ZOOM)
+    # Landscape: turned a quarter so its foot stands on the right edge; (0, -150) then
+    # carries a panel out to the right.
+    return landscape(dock, d.us((1080, 300)), anchor=(1, 0.5), pivot=(0.5, 0), rotation=90)
 
 
 def tip_window(d):
@@ -628,34 +707,45 @@ def tip_window(d):
 
 
 def share_panel(d):
+    # Landscape (in the same units, drawn 0.7 as large there): a wider panel whose preview has
+    # the landscape photo's shape, the caption and the buttons under it.
     panel = SIDE_DOCK + "/SharePanel"
-    field = d.box("InputField", (760, 104), INSET, 24, position=(0, -390),
-                  components=[{"type": "UiInputField", "fields": {
-                      "characterLimit": 40,
-                      "textLabel": panel + "/InputField/Text#UiLabel",
-                      "placeholder": panel + "/InputField/Placeholder#UiLabel",
-                      "caretColor": ACCENT}}],
-                  children=[d.text("Text", "", 34, WHITE, (700, 104), alignment="MiddleLeft"),
-                            d.text("Placeholder", "Add a caption", 34, MUTED, (700, 104),
-                                   alignment="MiddleLeft")])
-    return d.box("SharePanel", (860, 1440), WINDOW, 48, position=(SIDE_HIDDEN_X * SIDE_ZOOM, 0),
+    field = landscape(d.box("InputField", (760, 104), INSET, 24, position=(0, -390),
+                            components=[{"type": "UiInputField", "fields": {
+                                "characterLimit": 40,
+                                "textLabel": panel + "/InputField/Text#UiLabel",
+                                "placeholder": panel + "/InputField/Placeholder#UiLabel",
+                                "caretColor": ACCENT}}],
+                            children=[d.text("Text", "", 34, WHITE, (700, 104), alignment="MiddleLeft"),
+                                      d.text("Placeholder", "Add a caption", 34, MUTED, (700, 104),
+                                             alignment="MiddleLeft")]),
+                      d.us((760, 104)), position=d.us((0, -290)))
+    preview = d.box("Preview", (486, 864), WHITE, 16, position=(0, 130), scale=0)
+    # The photo shows whole in the box whatever the screen's shape.
+    preview["components"][1]["fields"]["preserveAspect"] = True
+    save = d.pill_button("SaveBtn", "Save", [bind(PHOTO, "savetogallay")],
+                         size=(360, 112), glyph="save", position=(-196, -570))
+    share = d.pill_button("ShareBtn", "Share", [bind(PHOTO, "moreShareClicked")],
+                          size=(360, 112), glyph="share",
+                          color=ACCENT, text_color=ON_ACCENT, position=(196, -570))
+    title = d.text("Title", "Share your photo", 44, WHITE, (600, 70), BOLD_FONT,
+                   position=(-80, 636), alignment="MiddleLeft")
+    close = d.icon_button("CloseBtn", "cancel", [bind(PHOTO, "HideSharePanel")],
+                          diameter=92, color=CHIP_LIGHT, icon_size=40, position=(350, 636))
+    notice = save_notice(d)
+    landscape(title, (600, 70), position=d.us((-230, 500)))
+    landscape(close, d.us((92, 92)), position=d.us((480, 500)))
+    frame = landscape(d.box("PreviewFrame", (506, 884), INSET, 24, position=(0, 130)),
+                      d.us((1040, 600)), position=d.us((0, 120)))
+    landscape(preview, d.us((1020, 580)), position=d.us((0, 120)))
+    landscape(notice, (760, 56), position=d.us((0, -370)))
+    landscape(save, d.us((360, 112)), position=d.us((-270, -470)))
+    landscape(share, d.us((360, 112)), position=d.us((270, -470)))
+    body = d.box("SharePanel", (860, 1440), WINDOW, 48, position=(SIDE_HIDDEN_X * SIDE_ZOOM, 0),
                  components=[{"type": "ShareUIController", "fields": {
                      "m_contentObj": panel, "maskcontroller": "Canvas/Overlay#MaskUIController"}}],
-                 children=[
-                     d.text("Title", "Share your photo", 44, WHITE, (600, 70), BOLD_FONT,
-                            position=(-80, 636), alignment="MiddleLeft"),
-                     d.icon_button("CloseBtn", "cancel", [bind(PHOTO, "HideSharePanel")],
-                                   diameter=92, color=CHIP_LIGHT, icon_size=40, position=(350, 636)),
-                     d.box("PreviewFrame", (506, 884), INSET, 24, position=(0, 130)),
-                     d.box("Preview", (486, 864), WHITE, 16, position=(0, 130), scale=0),
-                     field,
-                     save_notice(d),
-                     d.pill_button("SaveBtn", "Save", [bind(PHOTO, "savetogallay")],
-                                   size=(360, 112), glyph="save", position=(-196, -570)),
-                     d.pill_button("ShareBtn", "Share", [bind(PHOTO, "moreShareClicked")],
-                                   size=(360, 112), glyph="share",
-                                   color=ACCENT, text_color=ON_ACCENT, position=(196, -570)),
-                 ])
+                 children=[title, close, frame, preview, field, notice, save, share])
+    return landscape(body, d.us((1143, 1143)), moves=True)
 
 
 # ---- the choice sheets: a card at the foot of the screen over a dimmed backdrop that takes every
@@ -745,8 +835,12 @@ def save_notice(d):
 def overlay():
     d = Dock(SIDE_ZOOM)
     dim = node("DimMask", [rect((0, 0), **STRETCH), image(DIM)], active=False)
-    dock = node("SideDock", [rect((d.u(1080), d.u(1920)))], [tip_window(d), share_panel(d)],
-                scale=SIDE_ZOOM)
+    # Its middle stands 540 from the right edge: the middle of a phone's screen, and on a wider
+    # canvas still far enough in for (250, 0) to carry a window off the right edge.
+    dock = node("SideDock", [rect((d.u(1080), d.u(1920)), anchor=(1, 0.5))],
+                [tip_window(d), share_panel(d)], position=(-540, 0), scale=SIDE_ZOOM)
+    landscape(dock, (d.u(1080), d.u(1920)), anchor=(1, 0.5), position=(-SIDE_LANDSCAPE_INSET, 0),
+              scale=SIDE_ZOOM_LANDSCAPE)
     return node("Overlay", [rect((0, 0), **STRETCH),
                             {"type": "MaskUIController", "fields": {"m_ShareBgSprite": "Canvas/Overlay/DimMask"}}],
                 [dim, dock, share_sheet_panel(OVERLAY), gallery_picker_panel(OVERLAY)])
@@ -762,7 +856,7 @@ def countdown_digit():
 
 
 def canvas():
-    return node("Canvas", [{"type": "Canvas"}],
+    return node("Canvas", [{"type": "Canvas", "fields": {"turnsWithScreen": True}}],
                 [top_bar(), bottom_dock(), countdown_digit(), overlay()])
 
 

@@ -8,6 +8,11 @@
 // a 1080 x 1920 screen they are pixels. The canvas object's own Transform
 // does not move it.
 //
+// A canvas that turns with the screen (turnsWithScreen) takes the reference
+// turned, 1920 x 1080, on a landscape screen (wider than tall), so its UI is
+// sized for the short side whichever way the screen stands; its elements'
+// LandscapePlacement give them their places there.
+//
 // Canvases draw over the cameras' picture, lower sortingOrder first, then
 // in scene order; the first canvas of a scene adds a UiEventSystem when the
 // scene has none, so the controls take input.
@@ -28,6 +33,11 @@ class Canvas : public Component {
 
   glm::vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
   int sortingOrder = 0;
+  bool turnsWithScreen = false;
+
+  // Whether a screen of that size shows this canvas's landscape layout.
+  bool landscapeFor(glm::ivec2 screen) const;
+  bool landscape() const;
 
   // Screen pixels per canvas unit on a screen of that size.
   float scaleFor(glm::ivec2 screen) const;
