@@ -425,8 +425,10 @@ def page_mode_panel(d):
     card = d.box("Card", (580, 132), SURFACE, 66, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 56),
                  children=[previous, caption, number, following])
     column_card(d, card, (COLUMN_WIDTH, 300))
+    hint_label = d.text("Label", "Tap a filter to try it", 28, WHITE, (560, 58))
+    landscape(hint_label, (330, 58))
     hint = d.box("Hint", (560, 58), CHIP, 29, anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 214),
-                 children=[d.text("Label", "Tap a filter to try it", 28, WHITE, (560, 58))])
+                 children=[hint_label])
     # Landscape: a smaller pill over the column, as wide as the column allows.
     landscape(hint, d.us((330, 58)), anchor=(0.5, 0), pivot=(1, 0.5),
               position=d.us((150 + 24 + 23, COLUMN_MARGIN + 8)), rotation=-90, scale=0.8)
@@ -588,7 +590,7 @@ def palette_panel(d, name, title, thumbnails):
               rotation=-90)
     title_label = d.text("Title", title, 36, WHITE, (600, 60), BOLD_FONT, anchor=(0.5, 1),
                          position=(0, -54))
-    landscape(title_label, (600, 60), anchor=(0.5, 1), position=d.us((0, -140)))
+    landscape(title_label, (COLUMN_WIDTH - 20, 60), anchor=(0.5, 1), position=d.us((0, -140)))
     return editor_panel(d, name, title_label, palette)
 
 
@@ -606,7 +608,8 @@ def slider(d, name, size, texture, value, handle_children, handle_size, handlers
         [node("Handle", [d.rect(handle_size)], handle_children)], position=d.us(position))
 
 
-# Landscape: both sliders stand upright side by side, their far ends at the top.
+# Landscape: both sliders stand upright side by side: the colours from the top, so the
+# swatch over the marker shows to the right, inside the column; opacity from the bottom.
 SLIDER_LANDSCAPE_LENGTH = 360
 
 
@@ -621,7 +624,7 @@ def colour_slider(d):
     return landscape(slider(d, "ColorSlider", (700, 52), TEXT_UI + "colour_strip", 0, marker,
                             (20, 80), text_manager_binding("colorSliderChanged"), (125, 34)),
                      d.us((SLIDER_LANDSCAPE_LENGTH, 52)), position=d.us((-55, -110)),
-                     rotation=90)
+                     rotation=-90)
 
 
 def alpha_slider(d):

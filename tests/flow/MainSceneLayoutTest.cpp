@@ -1,7 +1,10 @@
-// The main scene (assets/scenes/main.json) on screens of the reference shape,
-// of half its size and of a wider one: every panel the flow slides lies inside
-// the screen at its shown place and entirely outside it at its hidden place,
-// children included; and the scene starts in the filter menu's layout.
+// The main scene (assets/scenes/main.json) on screens of every shape, from
+// 9:21 portrait to 21:9 landscape and from 360 x 640 to 3840 x 2160: every
+// panel the flow slides lies inside the screen at its shown place and
+// entirely outside it at its hidden place, children included; every control of
+// a shown panel takes a press at its centre; a screen that turns lays the scene
+// out as one opened at the new shape; and the scene starts in the filter
+// menu's layout.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +20,14 @@
 #include "platform/core/SimulatedClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiDropdown.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiToggle.h"
 
 namespace zindelo {
@@ -109,6 +117,32 @@ std::vector<Box> boxesAt(Engine& engine, const Panel& panel, glm::vec3 place) {
   return boxes;
 }
 
+bool isControl(const SceneObject& object) {
+  return object.getComponent<UiButton>() || object.getComponent<UiToggle>() ||
+         object.getComponent<UiSlider>() || object.getComponent<UiDropdown>() ||
+         object.getComponent<UiInputField>();
+}
+
+// The centre of every control under `object` that a user can see (not scaled to nothing): one
+// inside a scroll view
+// counts where its centre lies inside the view, as scrolling brings the others there.
+void collectControls(SceneObject& object, std::vector<std::pair<SceneObject*, glm::vec2>>& found,
+                     std::optional<Box> view = std::nullopt) {
+  auto* rect = object.getComponent<UiRect>();
+  auto node = rect ? rect->geometry() : std::nullopt;
+  if (node && !node->degenerate() && isControl(object)) {
+    glm::vec2 centre = node->screenCenter();
+    bool seen = !view || (glm::all(glm::greaterThanEqual(centre, view->min)) &&
+                          glm::all(glm::lessThanEqual(centre, view->max)));
+    if (seen) found.emplace_back(&object, centre);
+  }
+  if (node && object.getComponent<UiScrollView>()) {
+    auto corners = node->screenCorners(node->min, node->max);
+    view = Box{object.path(), glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
+  }
+  for (auto& child : object.children()) collectControls(*child, found, view);
+}
+
 bool inside(const Box& box, glm::vec2 screen) {
   return box.min.x >= -kPixelSlack && box.min.y >= -kPixelSlack &&
          box.max.x <= screen.x + kPixelSlack && box.max.y <= screen.y + kPixelSlack;
@@ -155,6 +189,76 @@ TEST_P(MainSceneLayoutTest, HiddenPanelsLieEntirelyOutsideTheScreen) {
   }
 }
 
+// The three shutters take one place; the flow shows one of them at a time.
+const char* const kShutters[] = {"PhotoBtn", "VideoBtn", "StopRecordingBtn"};
+
+TEST_P(MainSceneLayoutTest, EveryControlOfAShownPanelTakesAPressAtItsCentre) {
+  const glm::vec2 screen = GetParam();
+  const std::string media = std::string(kBottomDock) + "MediaPanel";
+  for (const Panel& shown : panels()) {
+    // One panel in view at a time, as the flow shows them.
+    for (const Panel& other : panels()) {
+      objectAt(*engine_, other.path)
+          .transform()
+          .setLocalPosition(&other == &shown ? kShown : other.hidden);
+    }
+    SceneObject& panel = objectAt(*engine_, shown.path);
+    scaleEverythingIn(panel);
+    // The top bar's buttons of the mode: the camera's in the filter menu and the preview, the
+    // photo's while it is decorated; under a side window it lies behind the dimming mask.
+    bool side = shown.path.find(kSideDock) == 0;
+    bool camera = shown.path == media || shown.path.find("PageModePanel") != std::string::npos;
+    const std::pair<const char*, bool> bar[] = {{"Canvas/TopBar/BackBtn", !side && !camera},
+                                                {"Canvas/TopBar/ShareBtn", !side && !camera},
+                                                {"Canvas/TopBar/SwitchCameraBtn", camera}};
+    for (const char* shutter : kShutters) {
+      if (shown.path != media && shutter != kShutters[0]) break;
+      for (const char* other : kShutters) {
+        objectAt(*engine_, media + "/Card/" + other)
+            .transform()
+            .setLocalScale(glm::vec3(other == shutter ? 1.0f : 0.0f));
+      }
+      std::vector<std::pair<SceneObject*, glm::vec2>> controls;
+      collectControls(panel, controls);
+      for (auto& [path, inView] : bar) {
+        SceneObject& button = objectAt(*engine_, path);
+        button.transform().setLocalScale(glm::vec3(inView ? 1.0f : 0.0f));
+        if (inView) collectControls(button, controls);
+      }
+      ASSERT_FALSE(controls.empty()) << shown.path;
+      for (auto& [control, centre] : controls) {
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(centre, glm::vec2(0))) &&
+                    glm::all(glm::lessThan(centre, screen)))
+            << control->path() << " has its centre off the screen";
+        auto hits = UiEventSystem::raycastAll(engine_->scene(), centre);
+        ASSERT_FALSE(hits.empty()) << control->path() << " takes no press";
+        SceneObject* top = hits.front().object;
+        EXPECT_TRUE(top == control || top->isDescendantOf(*control))
+            << control->path() << " is covered by " << top->path() << " with " << shown.path
+            << " shown";
+      }
+    }
+  }
+}
+
+TEST_P(MainSceneLayoutTest, ATurnedScreenLaysTheSceneOutAsOneOpenedAtThatShape) {
+  const glm::ivec2 turned{GetParam().y, GetParam().x};
+  engine_->setScreenSize(turned);
+  engine_->runFrame();
+  Log::setEcho(false);
+  auto fresh = openMainScene(turned);
+  Log::setEcho(true);
+  for (const Panel& panel : panels()) {
+    std::vector<Box> boxes = boxesAt(*engine_, panel, kShown);
+    std::vector<Box> expected = boxesAt(*fresh, panel, kShown);
+    ASSERT_EQ(boxes.size(), expected.size()) << panel.path;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_NEAR(glm::distance(boxes[i].min, expected[i].min), 0, kPixelSlack) << boxes[i].path;
+      EXPECT_NEAR(glm::distance(boxes[i].max, expected[i].max), 0, kPixelSlack) << boxes[i].path;
+    }
+  }
+}
+
 TEST_P(MainSceneLayoutTest, StartsInTheFilterMenuLayout) {
   for (const Panel& panel : panels()) {
     EXPECT_EQ(objectAt(*engine_, panel.path).transform().localPosition(), panel.atStart)
@@ -190,8 +294,15 @@ TEST_P(MainSceneLayoutTest, StartsInTheFilterMenuLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainSceneLayoutTest,
-                         ::testing::Values(glm::ivec2{1080, 1920}, glm::ivec2{540, 960},
-                                           glm::ivec2{1080, 1600}),
+                         ::testing::Values(
+                             // portrait: the reference, a window, a phone, tall and near-square
+                             glm::ivec2{1080, 1920}, glm::ivec2{540, 960}, glm::ivec2{720, 1280},
+                             glm::ivec2{360, 640}, glm::ivec2{1080, 2520}, glm::ivec2{1080, 1600},
+                             glm::ivec2{1000, 1100}, glm::ivec2{1000, 1000},
+                             // landscape: desktops from 4:3 to 21:9, small to 4K
+                             glm::ivec2{1920, 1080}, glm::ivec2{1366, 768}, glm::ivec2{1280, 720},
+                             glm::ivec2{2560, 1080}, glm::ivec2{1440, 1080}, glm::ivec2{640, 360},
+                             glm::ivec2{3840, 2160}, glm::ivec2{2520, 1080}),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                            return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

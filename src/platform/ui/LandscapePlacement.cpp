@@ -39,9 +39,12 @@ void LandscapePlacement::follow(glm::ivec2 screen) {
 LandscapePlacement::Placement LandscapePlacement::current() {
   const UiRect& rect = UiRect::on(sceneObject());
   glm::vec3 at = transform().localPosition();
-  return {rect.anchorMin,  rect.anchorMax,
-          rect.pivot,      rect.size,
-          {at.x, at.y},    transform().localEulerAngles().z,
+  return {rect.anchorMin,
+          rect.anchorMax,
+          rect.pivot,
+          rect.size,
+          {at.x, at.y},
+          transform().localEulerAngles().z,
           transform().localScale().x};
 }
 
