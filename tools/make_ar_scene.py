@@ -159,7 +159,8 @@ def canvas():
         "size": [0, 220], "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]}},
         {"type": "tracken1", "fields": {"a1": "Canvas/TopBar/Found"}}],
         [back, found])
-    return node("Canvas", [{"type": "Canvas"}], [top, hint])
+    # The bar and the hint stand on the edges, so the UI turns with a landscape screen.
+    return node("Canvas", [{"type": "Canvas", "fields": {"turnsWithScreen": True}}], [top, hint])
 
 
 def main():
