@@ -86,24 +86,26 @@ Image shotIn(const std::filesystem::path& folder, const char* name) {
   return png.ok() ? *png : Image{};
 }
 
-// Runs a shipped script on the main scene at the reference size, the demo
+// Runs a shipped script on the main scene at its size (else the reference size), the demo
 // video as the camera, its outputs in `folder` beside the test executable.
 class PhotoFlowScriptTest : public ::testing::Test {
  protected:
   void run(const char* scriptName, const char* folder) {
     Log::setEcho(false);
     Log::clear();
-    host_ = testutil::makeRenderHost({1080, 1920});
-    if (!host_->rendering()) GTEST_SKIP() << "no GL context";
     const std::filesystem::path assets(ZINDELO_ASSETS_DIR);
+    auto script = ScriptRunner::readFile(assets / "scripts" / scriptName);
+    ASSERT_TRUE(script) << script.error();
+    glm::ivec2 size{1080, 1920};
+    if (script->contains("size")) size = {(*script)["size"][0], (*script)["size"][1]};
+    host_ = testutil::makeRenderHost(size);
+    if (!host_->rendering()) GTEST_SKIP() << "no GL context";
     auto camera = CameraSetting::parse("file:" + (assets / "video/portrait_480x640.webm").string());
     ASSERT_TRUE(camera) << camera.error();
     Engine& engine = host_->engine();
     engine.attachDeviceCamera(camera->createService());
     engine.addService<PermissionService>(
         std::make_unique<TestPermissionService>(TestPermissionService::User::Grants));
-    auto script = ScriptRunner::readFile(assets / "scripts" / scriptName);
-    ASSERT_TRUE(script) << script.error();
     out_ = testutil::thisExecutable().parent_path() / folder;
     std::filesystem::remove_all(out_);
     engine.paths().setPersistentDataPath(out_ / "data");
@@ -382,6 +384,36 @@ TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
       EXPECT_EQ(object["localScale"], Json::array({0, 0, 0}));
   }
   EXPECT_EQ(found, 2) << "the panel hidden, its preview shrunk";
+}
+
+// On a landscape screen: the columns' controls are all pressed where a user sees them, taps on
+// the photo where hidden panels lay on a phone's layout do nothing, and the one photo saved
+// is the decorated view.
+TEST_F(PhotoFlowScriptTest, TheLandscapeVisitDecoratesAndSavesThroughTheColumns) {
+  run("landscape_visit.json", "landscape-visit");
+  if (HasFatalFailure() || IsSkipped()) return;
+
+  Json afterTaps = readDump(out_ / "after_taps.json");
+  for (auto& object : afterTaps["objects"]) {
+    if (object["path"] == "Canvas/Overlay/SideDock/SharePanel")
+      EXPECT_EQ(object["localPosition"], Json::array({250, 0, 0})) << "the share panel opened";
+  }
+  std::vector<std::filesystem::path> saved;
+  for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
+    saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u) << "one Save, one photo";
+  Result<Image> png = PngCodec::decodeFile(saved[0]);
+  ASSERT_TRUE(png) << png.error();
+  ASSERT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(1920, 1080));
+  // Left of the column and under the top bar the screen shows the photo as it is saved.
+  Image decorated = shot("6_decorated.png");
+  const std::size_t row = 1920 * 3;
+  for (std::size_t y = 100; y < 800; y += 50) {
+    EXPECT_TRUE(std::equal(decorated.pixels.begin() + row * y + 200 * 3,
+                           decorated.pixels.begin() + row * y + 1500 * 3,
+                           png->pixels.begin() + row * y + 200 * 3))
+        << "row " << y;
+  }
 }
 
 TEST_F(PhotoFlowScriptTest, TheKioskLoopCountsDownSavesAndReturnsToTheWallWhenLeftAlone) {
