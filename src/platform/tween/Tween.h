@@ -4,9 +4,12 @@
 
 #include <functional>
 
+#include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 
 namespace zindelo {
+
+class SceneObject;
 
 class Tween {
  public:
@@ -35,6 +38,9 @@ class Tween {
   std::function<bool()> targetAlive_;
   std::function<void(float)> apply_;
   std::function<void()> onComplete_;
+  // The object a position or scale tween moves; none for other tweens and for
+  // one whose start and end are the same.
+  Ref<SceneObject> moved_;
 };
 
 }  // namespace zindelo

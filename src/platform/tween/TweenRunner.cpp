@@ -22,9 +22,11 @@ Tween& TweenRunner::add(float duration, std::function<bool()> targetAlive,
 Tween& TweenRunner::vectorTween(Transform& target, float duration, glm::vec3 from, glm::vec3 to,
                                 void (Transform::*set)(const glm::vec3&)) {
   Ref<SceneObject> object(&target.sceneObject());
-  return add(
+  Tween& tween = add(
       duration, [object] { return static_cast<bool>(object); },
       [object, from, to, set](float f) { (object->transform().*set)(from + (to - from) * f); });
+  if (from != to) tween.moved_ = object;
+  return tween;
 }
 
 Tween& TweenRunner::moveLocal(Transform& target, const glm::vec3& to, float duration) {
@@ -37,6 +39,11 @@ Tween& TweenRunner::move(Transform& target, const glm::vec3& to, float duration)
 
 Tween& TweenRunner::scale(Transform& target, const glm::vec3& to, float duration) {
   return vectorTween(target, duration, target.localScale(), to, &Transform::setLocalScale);
+}
+
+bool TweenRunner::moves(const SceneObject& object) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&object](const auto& tween) { return tween->moved_.get() == &object; });
 }
 
 void TweenRunner::advance() {

@@ -3,6 +3,10 @@
 // tween starts; tweens of the same property run alongside, each writing every
 // frame, so the last to finish decides the end value. A tween whose target is
 // destroyed ends quietly, without its completion callback.
+//
+// moves(object) tells whether a position or scale tween started here runs on
+// that object and changes it (its start and end differ), up to the frame it
+// lands; alpha tweens and tweens of add() move nothing it knows of.
 
 #include <memory>
 #include <vector>
@@ -32,6 +36,7 @@ class TweenRunner {
   Tween& add(float duration, std::function<bool()> targetAlive, std::function<void(float)> apply);
   void advance();
   std::size_t runningCount() const { return tweens_.size(); }
+  bool moves(const SceneObject& object) const;
 
  private:
   Tween& vectorTween(Transform& target, float duration, glm::vec3 from, glm::vec3 to,

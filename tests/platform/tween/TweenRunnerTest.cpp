@@ -144,6 +144,54 @@ TEST_F(TweenRunnerTest, MoveTweensTheWorldPositionUnderAParent) {
   EXPECT_EQ(child.transform().localPosition(), glm::vec3(5, 0, 0));
 }
 
+TEST_F(TweenRunnerTest, AnObjectMovesWhileAPositionOrScaleTweenChangesItUntilItLands) {
+  struct Case {
+    const char* what;
+    void (*start)(TweenRunner&, Transform&);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"local position",
+       [](TweenRunner& t, Transform& o) {
+         t.moveLocal(o, {1, 0, 0}, 0.5f);
+       },
+       true},
+      {"world position",
+       [](TweenRunner& t, Transform& o) {
+         t.move(o, {0, 1, 0}, 0.5f);
+       },
+       true},
+      {"scale",
+       [](TweenRunner& t, Transform& o) {
+         t.scale(o, {0, 0, 0}, 0.5f);
+       },
+       true},
+      {"to where it is",
+       [](TweenRunner& t, Transform& o) {
+         t.moveLocal(o, {0, 0, 0}, 0.5f);
+       },
+       false},
+      {"any other value",
+       [](TweenRunner& t, Transform&) {
+         t.add(
+             0.5f, [] { return true; }, [](float) {});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    object = std::make_unique<SceneObject>("Moved");
+    time.time = 0;
+    c.start(tweens, object->transform());
+    SceneObject other("Other");
+    EXPECT_EQ(tweens.moves(*object), c.moves) << c.what;
+    EXPECT_FALSE(tweens.moves(other)) << c.what;
+    advanceTo(0.25);
+    EXPECT_EQ(tweens.moves(*object), c.moves) << c.what << " half way";
+    advanceTo(0.5);
+    EXPECT_FALSE(tweens.moves(*object)) << c.what << " landed";
+  }
+}
+
 class FadeProbe : public Component {
  public:
   float alpha() const { return alpha_; }
