@@ -23,6 +23,13 @@ class EngineContext {
 
   const FrameTime& time() const { return time_; }
   glm::ivec2 screenSize() const { return screenSize_; }
+  // Whether a point (pixels from the bottom-left) lies on the screen, its
+  // edges included: the hosts put the top row of pixels at y = height and a
+  // finger at the right edge at x = width.
+  bool onScreen(glm::vec2 point) const {
+    return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(screenSize_.x) &&
+           point.y <= static_cast<float>(screenSize_.y);
+  }
   AssetLibrary& assets() const { return assets_; }
   RoutineScheduler& routines() const { return routines_; }
   // Raised with the new size when the screen changes size (a window resized,

@@ -7,6 +7,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerHandler.h"
@@ -37,10 +38,11 @@ std::vector<UiPointerHandler*> handlersOn(SceneObject& object, Kind kind) {
   return found;
 }
 
-// The hit object or the nearest of its parents inside the canvas with a taker of that kind.
+// The hit object or the nearest of its parents inside the canvas with a taker
+// of that kind; none when that one is in motion.
 SceneObject* firstTaker(SceneObject* from, Kind kind) {
   for (SceneObject* o = from; o && !o->getComponent<Canvas>(); o = o->parent()) {
-    if (!handlersOn(*o, kind).empty()) return o;
+    if (!handlersOn(*o, kind).empty()) return UiEventSystem::inMotion(*o) ? nullptr : o;
   }
   return nullptr;
 }
@@ -55,10 +57,12 @@ void dispatch(const Ref<SceneObject>& target, Kind kind, F call) {
 }  // namespace
 
 std::vector<UiHit> UiEventSystem::raycastAll(const Scene& scene, glm::vec2 screenPoint) {
-  std::vector<UiNode> nodes = UiTree::collect(scene, scene.context().screenSize());
+  const EngineContext& context = scene.context();
+  if (!context.onScreen(screenPoint)) return {};
+  std::vector<UiNode> nodes = UiTree::collect(scene, context.screenSize());
   std::vector<UiHit> hits;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->contains(screenPoint)) continue;
+    if (!it->contains(screenPoint) || !it->overlapsScreen(context.screenSize())) continue;
     for (auto& c : it->object->components()) {
       auto* graphic = dynamic_cast<UiGraphic*>(c.get());
       if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled()) {
@@ -100,6 +104,16 @@ UiEventSystem* UiEventSystem::find(const Scene& scene) {
     if (system && system->isActiveAndEnabled()) found = system;
   });
   return found;
+}
+
+const SceneObject* UiEventSystem::inMotion(const SceneObject& object) {
+  const TweenRunner* tweens =
+      object.scene() ? object.scene()->context().service<TweenRunner>() : nullptr;
+  if (!tweens) return nullptr;
+  for (const SceneObject* o = &object; o && !o->getComponent<Canvas>(); o = o->parent()) {
+    if (tweens->moves(*o)) return o;
+  }
+  return nullptr;
 }
 
 void UiEventSystem::tick() {

@@ -61,6 +61,11 @@ PixelRect UiNode::screenBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool UiNode::overlapsScreen(glm::ivec2 screen) const {
+  const PixelRect box = screenBounds();
+  return box.x < screen.x && box.y < screen.y && box.x + box.width > 0 && box.y + box.height > 0;
+}
+
 glm::vec2 UiNode::pixelsPerUnit() const {
   return {glm::length(glm::vec2(toScreen[0])), glm::length(glm::vec2(toScreen[1]))};
 }

@@ -38,6 +38,9 @@ struct UiNode {
   std::array<glm::vec2, 4> screenCorners(glm::vec2 localMin, glm::vec2 localMax) const;
   // The screen-aligned box around the rectangle, in whole pixels.
   PixelRect screenBounds() const;
+  // Whether some of that box lies on a screen of that size; one that only
+  // touches an edge from outside does not.
+  bool overlapsScreen(glm::ivec2 screen) const;
   // Screen pixels per local unit along x and y (the scale down the chain times the canvas's).
   glm::vec2 pixelsPerUnit() const;
 };

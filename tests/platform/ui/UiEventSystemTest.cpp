@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -118,6 +119,125 @@ TEST_F(UiEventSystemTest, AClearImageStillTakesTheHitAndAScaledElementIsHitWhere
       UiEventSystem::isPointerOverUi(engine->scene(), testutil::buttonPoint() + glm::vec2(99, 0)));
   EXPECT_FALSE(
       UiEventSystem::isPointerOverUi(engine->scene(), testutil::buttonPoint() + glm::vec2(101, 0)));
+}
+
+TEST_F(UiEventSystemTest, OnlyAControlAUserCanReachTakesThePress) {
+  struct Case {
+    const char* what;
+    void (*prepare)(Scene&, TweenRunner&);
+    glm::vec2 point;
+    const char* heard;  // what the probe hears of a tap there; "" for nothing
+    bool overUi;        // whether the point still counts as over the UI
+  };
+  auto nothing = [](Scene&, TweenRunner&) {};
+  const glm::vec2 button = testutil::buttonPoint(), item = testutil::palettePoint(100);
+  // The button is 400 wide: centred 740 to the right its left edge is the screen's right edge.
+  const glm::vec2 rightEdge{1080, button.y};
+  const Case cases[] = {
+      {"a plain shown button", nothing, button, "Clicked", true},
+      {"inactive", [](Scene& s, TweenRunner&) { s.find("Canvas/Button")->setActive(false); },
+       button, "", false},
+      {"scaled to 0",
+       [](Scene& s, TweenRunner&) {
+         s.find("Canvas/Button")->transform().setLocalScale({0, 0, 0});
+       },
+       button, "", false},
+      {"a parent scaled to 0",
+       [](Scene& s, TweenRunner&) {
+         s.find("Canvas/Palette/Viewport/Content")->transform().setLocalScale({0, 0, 0});
+       },
+       item, "", true},  // the palette's own image is left there
+      {"wholly off the screen, touching its right edge from outside",
+       [](Scene& s, TweenRunner&) {
+         s.find("Canvas/Button")->transform().setLocalPosition({740, 600, 0});
+       },
+       rightEdge, "", false},
+      {"partly off the screen, pressed where it shows",
+       [](Scene& s, TweenRunner&) {
+         s.find("Canvas/Button")->transform().setLocalPosition({600, 600, 0});
+       },
+       {1000, button.y},
+       "Clicked",
+       true},
+      {"covered by another control",
+       [](Scene& s, TweenRunner&) {
+         SceneObject& cover = s.createObject("Cover", s.find("Canvas"));
+         cover.transform().setLocalPosition({0, 600, 0});
+         UiRect::on(cover).size = {400, 120};
+         cover.addComponent<UiImage>();
+       },
+       button, "", true},
+      {"sliding",
+       [](Scene& s, TweenRunner& t) {
+         t.moveLocal(s.find("Canvas/Button")->transform(), {40, 600, 0}, 1);
+       },
+       button, "", true},
+      {"its panel sliding",
+       [](Scene& s, TweenRunner& t) {
+         t.moveLocal(s.find("Canvas/Palette")->transform(), {0, -450, 0}, 1);
+       },
+       item, "", true},
+      {"its panel scaling",
+       [](Scene& s, TweenRunner& t) {
+         t.scale(s.find("Canvas/Palette")->transform(), {1.1f, 1.1f, 1}, 1);
+       },
+       item, "", true},
+      {"its tween has finished",
+       [](Scene& s, TweenRunner& t) {
+         t.moveLocal(s.find("Canvas/Button")->transform(), {40, 600, 0}, 0.1f);
+       },
+       button + glm::vec2(40, 0), "Clicked", true},
+      {"a tween to where it already is",
+       [](Scene& s, TweenRunner& t) {
+         t.moveLocal(s.find("Canvas/Button")->transform(), {0, 600, 0}, 1);
+       },
+       button, "Clicked", true},
+      {"its caption pulsing inside it",
+       [](Scene& s, TweenRunner& t) {
+         t.scale(s.find("Canvas/Button/Caption")->transform(), {0.9f, 0.9f, 1}, 1);
+       },
+       button, "Clicked", true},
+      {"fading",
+       [](Scene& s, TweenRunner& t) {
+         t.alpha(*s.find("Canvas/Button")->getComponent<UiImage>(), 0.5f, 1);
+       },
+       button, "Clicked", true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare(engine->scene(), engine->tweens());
+    // A tenth of a second: long enough for the 0.1 s tween to land, not for the 1 s ones.
+    for (int frame = 0; frame < 7; ++frame) engine->runFrame();
+    EXPECT_EQ(UiEventSystem::isPointerOverUi(engine->scene(), c.point), c.overUi) << c.what;
+    tap(c.point);
+    EXPECT_EQ(probe->take(),
+              *c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+TEST_F(UiEventSystemTest, AControlThatMovesInAnswerToItsPressStillGetsItsClick) {
+  down(testutil::buttonPoint());
+  engine->tweens().scale(object("Canvas/Button").transform(), {0.9f, 0.9f, 1}, 1);
+  up(testutil::buttonPoint());
+  EXPECT_EQ(probe->take(), std::vector<std::string>{"Clicked"});
+}
+
+TEST_F(UiEventSystemTest, APointOffTheScreenHitsNothingEvenWhereARectReaches) {
+  // Centred on the screen's top-right corner: three quarters of the button lie off the screen.
+  object("Canvas/Button").transform().setLocalPosition({540, 960, 0});
+  struct Case {
+    glm::vec2 point;
+    bool hit;
+  };
+  const Case cases[] = {
+      {{1079.5f, 1919.5f}, true}, {{1080, 1920}, true},  {{1081, 1920}, false},
+      {{1080, 1921}, false},      {{1100, 1950}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!UiEventSystem::raycastAll(engine->scene(), c.point).empty(), c.hit)
+        << c.point.x << ", " << c.point.y;
+  }
 }
 
 TEST_F(UiEventSystemTest, APressOverUiIsReportedAsSuch) {
