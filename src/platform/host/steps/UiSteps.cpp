@@ -1,7 +1,6 @@
 #include "platform/host/steps/UiSteps.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -18,13 +17,6 @@ namespace zindelo {
 
 namespace {
 
-std::string describePoint(glm::vec2 p) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.x),
-                static_cast<double>(p.y));
-  return text;
-}
-
 // The screen point a click on the element at `path` taps; throws when there is none.
 glm::vec2 clickPoint(Scene& scene, const std::string& path) {
   SceneObject* object = scene.find(path);
@@ -38,7 +30,15 @@ glm::vec2 clickPoint(Scene& scene, const std::string& path) {
     throw ScriptError("'" + path + "' is not laid out in a canvas (a parent has no UiRect)");
   if (node->degenerate())
     throw ScriptError("'" + path + "' is not visible: it is scaled to nothing");
+  if (const SceneObject* moving = UiEventSystem::inMotion(*object)) {
+    throw ScriptError("'" + path + "' is in motion: a tween moves " +
+                      (moving == object ? std::string("it") : "'" + moving->path() + "'"));
+  }
   glm::vec2 center = node->screenCenter();
+  if (!scene.context().onScreen(center)) {
+    throw ScriptError("'" + path + "' is outside the screen: its centre " + describePoint(center) +
+                      " is not on the " + describeSize(scene.context().screenSize()) + " screen");
+  }
   auto hits = UiEventSystem::raycastAll(scene, center);
   if (hits.empty()) {
     throw ScriptError("nothing hit-testable at the centre of '" + path + "' " +

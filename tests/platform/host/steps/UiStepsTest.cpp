@@ -4,6 +4,7 @@
 
 #include "platform/host/ScriptRunner.h"
 #include "platform/io/FileSystem.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -33,6 +34,15 @@ TEST_F(UiScriptStepsTest, ClickTapsTheCentreOfTheElement) {
   EXPECT_EQ(probe->take(), (std::vector<std::string>{"Clicked", "Chose 1", "Toggled on"}));
 }
 
+TEST_F(UiScriptStepsTest, ClickPressesAControlOnceItsSlideHasLanded) {
+  engine->tweens().moveLocal(object("Canvas/Button").transform(), {40, 600, 0}, 0.1f);
+  EXPECT_FALSE(click("Canvas/Button").ok);
+  for (int frame = 0; frame < 6; ++frame) engine->runFrame();
+  ScriptResult result = click("Canvas/Button");
+  EXPECT_TRUE(result.ok) << result.message();
+  EXPECT_EQ(probe->take(), std::vector<std::string>{"Clicked"});
+}
+
 TEST_F(UiScriptStepsTest, ClickFailsWhenTheElementCannotTakeATapAtItsCentre) {
   struct Case {
     const char* what;
@@ -51,6 +61,31 @@ TEST_F(UiScriptStepsTest, ClickFailsWhenTheElementCannotTakeATapAtItsCentre) {
          s.find("Canvas/Button")->transform().setLocalScale({0, 0, 0});
        },
        "click: 'Canvas/Button' is not visible: it is scaled to nothing"},
+      {"a parent scaled to 0", "Canvas/Palette/Viewport/Content/Item0",
+       [](Scene& s) {
+         s.find("Canvas/Palette/Viewport")->transform().setLocalScale({0, 0, 0});
+       },
+       "click: 'Canvas/Palette/Viewport/Content/Item0' is not visible: it is scaled to nothing"},
+      {"off the screen", "Canvas/Button",
+       [](Scene& s) {
+         s.find("Canvas/Button")->transform().setLocalPosition({1054, 600, 0});
+       },
+       "click: 'Canvas/Button' is outside the screen: its centre (1594.0, 1560.0) is not on the "
+       "1080 x 1920 screen"},
+      {"sliding", "Canvas/Button",
+       [](Scene& s) {
+         s.context().service<TweenRunner>()->moveLocal(s.find("Canvas/Button")->transform(),
+                                                       {40, 600, 0}, 1);
+       },
+       "click: 'Canvas/Button' is in motion: a tween moves it"},
+      {"its panel scaling in", "Canvas/Palette/Viewport/Content/Item0",
+       [](Scene& s) {
+         Transform& palette = s.find("Canvas/Palette")->transform();
+         palette.setLocalScale({0.5f, 0.5f, 1});
+         s.context().service<TweenRunner>()->scale(palette, {1, 1, 1}, 1);
+       },
+       "click: 'Canvas/Palette/Viewport/Content/Item0' is in motion: a tween moves "
+       "'Canvas/Palette'"},
       {"not hit-testable", "Canvas/Button",
        [](Scene& s) {
          s.find("Canvas/Button")->getComponent<UiImage>()->setRaycastTarget(false);
