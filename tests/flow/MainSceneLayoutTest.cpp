@@ -2,9 +2,9 @@
 // 9:21 portrait to 21:9 landscape and from 360 x 640 to 3840 x 2160: every
 // panel the flow slides lies inside the screen at its shown place and
 // entirely outside it at its hidden place, children included; every control of
-// a shown panel takes a press at its centre; a screen that turns lays the scene
-// out as one opened at the new shape; and the scene starts in the filter
-// menu's layout.
+// a shown panel takes a press at its centre; a screen that turns, after a storm
+// of sizes, lays the scene out as one opened at the new shape; and the scene
+// starts in the filter menu's layout.
 
 #include <gtest/gtest.h>
 
@@ -243,6 +243,12 @@ TEST_P(MainSceneLayoutTest, EveryControlOfAShownPanelTakesAPressAtItsCentre) {
 
 TEST_P(MainSceneLayoutTest, ATurnedScreenLaysTheSceneOutAsOneOpenedAtThatShape) {
   const glm::ivec2 turned{GetParam().y, GetParam().x};
+  // A storm of sizes first, a frame after some of them, as a window dragged about gives.
+  for (int i = 0; i < 100; ++i) {
+    engine_->setScreenSize(i % 10 == 3 ? glm::ivec2{1, 1}
+                                       : glm::ivec2{320 + 37 * i, 1400 - 11 * i});
+    if (i % 4 == 0) engine_->runFrame();
+  }
   engine_->setScreenSize(turned);
   engine_->runFrame();
   Log::setEcho(false);
