@@ -1,9 +1,9 @@
 // The cost per frame of bringing a 640 x 480 camera frame into the feed
-// texture the app asks for (480 x 640 portrait): the turn, centre crop and
-// scale on the decoding thread, the GL upload on the main thread, and the
-// whole GStreamer branch (colour conversion included) that a webcam's YUY2
-// frames go through. Run pinned to two cores (taskset -c 0,1) for the phone
-// budget.
+// texture the app asks for (480 x 640 portrait on a phone, the camera's own
+// shape up to 1920 x 1080 on the desktop): the turn, centre crop and scale
+// on the decoding thread, the GL upload on the main thread, and the whole
+// GStreamer branch (colour conversion included) that a webcam's YUY2 frames
+// go through. Run pinned to two cores (taskset -c 0,1) for the phone budget.
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
@@ -39,10 +39,14 @@ std::vector<std::uint8_t> cameraFrame(int width, int height) {
   return frame;
 }
 
-// Args: device width, height, clockwise turn. The request is 480 x 640.
+// Args: device width, height, clockwise turn, and whether the request is the desktop's own
+// shape within 1920 x 1080 (else the phone's 480 x 640).
 void BM_ConvertFrame(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  FrameGeometry geometry({w, h}, static_cast<int>(state.range(2)), {480, 640});
+  const FeedRequest request = state.range(3) != 0 ? FeedRequest::ownShapeWithin({1920, 1080}, 15)
+                                                  : FeedRequest{480, 640, 15};
+  FrameGeometry geometry =
+      FrameGeometry::forRequest({w, h}, static_cast<int>(state.range(2)), request);
   FrameConverter converter;
   converter.configure(geometry);
   auto frame = cameraFrame(w, h);
@@ -58,16 +62,24 @@ void BM_ConvertFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConvertFrame)
-    ->ArgNames({"w", "h", "turn"})
-    ->Args({640, 480, 0})     // a landscape webcam: 360 x 480 crop, copied
-    ->Args({640, 480, 180})   // the same facing away
-    ->Args({640, 480, 90})    // a sideways phone sensor: exactly 480 x 640
-    ->Args({1280, 720, 0})    // cropped and scaled down
-    ->Args({1920, 1080, 90})  // a phone's full-HD mode, turned and scaled
+    ->ArgNames({"w", "h", "turn", "own"})
+    ->Args({640, 480, 0, 0})     // a landscape webcam: 360 x 480 crop, copied
+    ->Args({640, 480, 180, 0})   // the same facing away
+    ->Args({640, 480, 90, 0})    // a sideways phone sensor: exactly 480 x 640
+    ->Args({1280, 720, 0, 0})    // cropped and scaled down
+    ->Args({1920, 1080, 90, 0})  // a phone's full-HD mode, turned and scaled
+    ->Args({1280, 720, 0, 1})    // the desktop: a 720p webcam whole, copied
+    ->Args({1920, 1080, 0, 1})   // a full-HD webcam whole, copied
+    ->Args({1920, 1080, 90, 1})  // a sideways full-HD sensor, turned
+    ->Args({3840, 2160, 0, 1})   // a 4K mode scaled down to the bound
     ->Unit(benchmark::kMicrosecond);
 
+// Args: facing the user, picture width and height (the phone's crop, the desktop's own shape).
 void BM_TestPatternFrame(benchmark::State& state) {
-  TestPatternSettings look{state.range(0) != 0, 0, 15, {480, 640}};
+  TestPatternSettings look{state.range(0) != 0,
+                           0,
+                           15,
+                           {static_cast<int>(state.range(1)), static_cast<int>(state.range(2))}};
   Image out;
   std::uint64_t frame = 0;
   for (auto _ : state) {
@@ -76,7 +88,12 @@ void BM_TestPatternFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TestPatternFrame)->ArgName("front")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestPatternFrame)
+    ->ArgNames({"front", "w", "h"})
+    ->Args({1, 480, 640})
+    ->Args({0, 480, 640})
+    ->Args({1, 720, 1280})
+    ->Unit(benchmark::kMicrosecond);
 
 // An offscreen GL ES 3.0 context for the upload, made as the headless host makes one.
 const Result<std::unique_ptr<GlContext>>& gl() {
@@ -106,6 +123,8 @@ BENCHMARK(BM_UploadFrame)
     ->ArgNames({"w", "h"})
     ->Args({360, 480})
     ->Args({480, 640})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
 // A landscape webcam frame all the way into the texture: crop on the CPU, then the upload.

@@ -47,7 +47,15 @@ void CameraFeed::stop() {
 void CameraFeed::uploadPending(const FrameTime& time, bool upload) {
   if (!playing_) return;
   source_->poll(time);
+  const glm::ivec2 before{shown_.width, shown_.height};
   if (mailbox_.take(shown_)) {
+    const glm::ivec2 now{shown_.width, shown_.height};
+    // The texture follows below; the line tells why the planes' crop moved.
+    if (frameCount_ > 0 && now != before) {
+      Log::info(logName(deviceName_) + " changed its picture from " + std::to_string(before.x) +
+                " x " + std::to_string(before.y) + " to " + std::to_string(now.x) + " x " +
+                std::to_string(now.y));
+    }
     ++frameCount_;
     if (upload) {
       // The texture is the GPU's from now on: its CPU copy would only be a stale second buffer.

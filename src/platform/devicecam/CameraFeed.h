@@ -4,7 +4,9 @@
 // are decoded off the main thread; at the start of each frame the service
 // takes the newest one into the texture on the main thread, once per new
 // camera frame. A stopped feed keeps its last picture. A camera that fails or
-// goes away stops the feed with one warning; play() may then try again.
+// goes away stops the feed with one warning; play() may then try again. A
+// picture of another size than the last one (a camera that changes its mode
+// mid-stream) resizes the texture, with one info line.
 
 #include <cstdint>
 #include <memory>

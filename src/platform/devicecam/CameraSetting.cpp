@@ -32,7 +32,23 @@ std::string CameraSetting::toString() const {
   return "auto";
 }
 
+Result<void> CameraSetting::chooseFeedSize(glm::ivec2 size) {
+  auto fits = [](int side) { return side >= 1 && side <= kMaxFeedSide; };
+  if (!fits(size.x) || !fits(size.y)) {
+    return Failure{"camera size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                   " has a side out of 1 to " + std::to_string(kMaxFeedSide)};
+  }
+  feedSize_ = size;
+  return {};
+}
+
 std::unique_ptr<DeviceCameraService> CameraSetting::createService() const {
+  auto cameras = createCameras();
+  cameras->chooseFeedSize(feedSize_);
+  return cameras;
+}
+
+std::unique_ptr<DeviceCameraService> CameraSetting::createCameras() const {
   switch (kind_) {
     case Kind::Test:
       return std::make_unique<TestCameraService>();

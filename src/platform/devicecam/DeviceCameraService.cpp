@@ -15,9 +15,15 @@ DeviceCameraService::~DeviceCameraService() = default;
 
 std::shared_ptr<CameraFeed> DeviceCameraService::createFeed(const std::string& deviceName,
                                                             int width, int height, int fps) {
-  FeedRequest request{std::clamp(width, 1, Texture::kMaxSize),
-                      std::clamp(height, 1, Texture::kMaxSize), std::clamp(fps, 1, kMaxFps),
-                      followsFrameClock_};
+  return createFeed(deviceName, FeedRequest{width, height, fps});
+}
+
+std::shared_ptr<CameraFeed> DeviceCameraService::createFeed(const std::string& deviceName,
+                                                            FeedRequest request) {
+  request.width = std::clamp(request.width, 1, Texture::kMaxSize);
+  request.height = std::clamp(request.height, 1, Texture::kMaxSize);
+  request.fps = std::clamp(request.fps, 1, kMaxFps);
+  request.followsFrameClock = followsFrameClock_;
   std::string name = deviceName.empty() ? defaultDevice() : deviceName;
   auto feed = std::make_shared<CameraFeed>(name, request, makeSource(name, request));
   std::erase_if(feeds_, [](const std::weak_ptr<CameraFeed>& f) { return f.expired(); });

@@ -7,8 +7,11 @@
 // every frame.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/FrameTime.h"
 #include "platform/devicecam/AuthorizationRequest.h"
@@ -33,8 +36,15 @@ class DeviceCameraService {
   // A new, stopped feed for the named device, or the default device for the empty name. Sizes
   // and rate are clamped to what a texture and a camera can take. A device that cannot be opened
   // still gives a feed; playing it logs why and leaves it stopped.
+  std::shared_ptr<CameraFeed> createFeed(const std::string& deviceName, FeedRequest request);
+  // The centre crop of width x height.
   std::shared_ptr<CameraFeed> createFeed(const std::string& deviceName, int width, int height,
                                          int fps);
+
+  // The size the user chose for the app's live camera (`--camera-size`), which the app asks for
+  // in place of its own choice; nothing when the choice is the app's.
+  const std::optional<glm::ivec2>& chosenFeedSize() const { return chosenFeedSize_; }
+  void chooseFeedSize(std::optional<glm::ivec2> size) { chosenFeedSize_ = size; }
 
   // Whether the feeds made from now on follow the frame clock (FeedRequest::followsFrameClock).
   void followFrameClock(bool follows) { followsFrameClock_ = follows; }
@@ -62,6 +72,7 @@ class DeviceCameraService {
  private:
   std::vector<std::weak_ptr<CameraFeed>> feeds_;
   bool followsFrameClock_ = false;
+  std::optional<glm::ivec2> chosenFeedSize_;
 };
 
 }  // namespace zindelo

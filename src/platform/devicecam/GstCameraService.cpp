@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/devicecam/DeviceModeChoice.h"
 #include "platform/devicecam/DeviceTraits.h"
 #include "platform/devicecam/GstFrameSource.h"
 #include "platform/devicecam/GstRuntime.h"
@@ -49,73 +50,15 @@ std::optional<std::string> fieldText(const GstStructure* s, std::string_view key
   return out;
 }
 
-// A fixed size, or the wanted one within a range.
-std::optional<int> pickInt(const GstStructure* s, const char* field, int wanted) {
-  const GValue* value = gst_structure_get_value(s, field);
-  if (!value) return std::nullopt;
-  if (G_VALUE_HOLDS_INT(value)) return g_value_get_int(value);
-  if (GST_VALUE_HOLDS_INT_RANGE(value)) {
-    return std::clamp(wanted, gst_value_get_int_range_min(value),
-                      gst_value_get_int_range_max(value));
-  }
-  return std::nullopt;
-}
-
-double fractionValue(const GValue* value) {
-  int den = gst_value_get_fraction_denominator(value);
-  return den > 0 ? static_cast<double>(gst_value_get_fraction_numerator(value)) / den : 0.0;
-}
-
-void readRates(const GValue* value, int fps, SensorMode& mode) {
-  if (GST_VALUE_HOLDS_FRACTION(value)) {
-    double rate = fractionValue(value);
-    mode.maxFps = std::max(mode.maxFps, rate);
-    mode.offersFps = mode.offersFps || std::abs(rate - fps) < 1e-3;
-  } else if (GST_VALUE_HOLDS_FRACTION_RANGE(value)) {
-    double low = fractionValue(gst_value_get_fraction_range_min(value));
-    double high = fractionValue(gst_value_get_fraction_range_max(value));
-    mode.maxFps = std::max(mode.maxFps, high);
-    mode.offersFps = mode.offersFps || (low <= fps + 1e-3 && fps <= high + 1e-3);
-  } else if (GST_VALUE_HOLDS_LIST(value)) {
-    for (guint i = 0; i < gst_value_list_get_size(value); ++i) {
-      readRates(gst_value_list_get_value(value, i), fps, mode);
-    }
-  }
-}
-
-// The caps that ask a device for its best mode for the request; empty when its caps say nothing
-// usable.
-std::string modeCaps(GstDevice* device, const FeedRequest& request, int deviceRotation) {
+// The caps that ask a device for its best mode for the request, with one log line when that mode
+// serves it poorly; empty when its caps say nothing usable.
+std::string modeCaps(GstDevice* device, const std::string& name, const FeedRequest& request,
+                     int deviceRotation) {
   GstCaps* caps = gst_device_get_caps(device);
-  if (!caps) return {};
-  bool sideways = deviceRotation == 90 || deviceRotation == 270;
-  int wantW = sideways ? request.height : request.width,
-      wantH = sideways ? request.width : request.height;
-  std::vector<SensorMode> modes;
-  std::vector<std::string> media;
-  for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
-    const GstStructure* s = gst_caps_get_structure(caps, i);
-    std::string name = gst_structure_get_name(s);
-    if (name != "video/x-raw" && name != "image/jpeg") continue;
-    auto w = pickInt(s, "width", wantW), h = pickInt(s, "height", wantH);
-    if (!w || !h) continue;
-    SensorMode mode{{*w, *h}, 0, false, name == "image/jpeg"};
-    if (const GValue* rates = gst_structure_get_value(s, "framerate")) {
-      readRates(rates, request.fps, mode);
-    } else {
-      mode.maxFps = request.fps;
-    }
-    modes.push_back(mode);
-    media.push_back(name);
-  }
-  gst_caps_unref(caps);
-  auto chosen = FrameGeometry::chooseMode(modes, request, deviceRotation);
-  if (!chosen) return {};
-  const SensorMode& mode = modes[*chosen];
-  std::string text = media[*chosen] + ",width=" + std::to_string(mode.size.x) +
-                     ",height=" + std::to_string(mode.size.y);
-  if (mode.offersFps) text += ",framerate=" + std::to_string(request.fps) + "/1";
-  return text;
+  DeviceModeChoice choice = chooseDeviceMode(caps, request, deviceRotation);
+  if (caps) gst_caps_unref(caps);
+  if (!choice.concern.empty()) Log::warning("Camera '" + name + "': " + choice.concern);
+  return choice.caps;
 }
 
 // Paused, a live source holds its device (V4L2, PipeWire and libcamera all open it by then)
@@ -282,7 +225,8 @@ std::unique_ptr<FrameSource> GstCameraService::makeSource(const std::string& dev
                               [&](const Entry& e) { return e.info.name == deviceName; });
     if (entry != impl_->entries.end()) {
       source.device = entry->device;
-      source.caps = modeCaps(GST_DEVICE(entry->device.get()), request, entry->traits.rotation);
+      source.caps =
+          modeCaps(GST_DEVICE(entry->device.get()), deviceName, request, entry->traits.rotation);
       source.rotation = entry->traits.feedRotation();
       source.present = entry->present;
     }

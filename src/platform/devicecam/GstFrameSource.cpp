@@ -120,8 +120,7 @@ void deliver(GstFrameSource::Pipeline* p, GstSample* sample) {
       gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
     glm::ivec2 size{GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame)};
     if (p->converter.geometry().sensorSize() != size) {
-      p->converter.configure(
-          FrameGeometry(size, p->rotation, {p->request.width, p->request.height}));
+      p->converter.configure(FrameGeometry::forRequest(size, p->rotation, p->request));
     }
     p->converter.convert(static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
                          static_cast<std::size_t>(GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0)),

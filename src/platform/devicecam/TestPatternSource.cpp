@@ -24,7 +24,7 @@ Result<void> TestPatternSource::start(FrameMailbox& mailbox) {
     return Failure{deviceName_.empty() ? "no camera is present" : "no such camera"};
   }
   int rotation = it->facesUser ? 0 : 180;
-  FrameGeometry geometry(kSensorSize, rotation, {request_.width, request_.height});
+  FrameGeometry geometry = FrameGeometry::forRequest(kSensorSize, rotation, request_);
   look_ = {it->facesUser, static_cast<int>(it - state_->devices.begin()), request_.fps,
            geometry.outputSize()};
   mailbox_ = &mailbox;

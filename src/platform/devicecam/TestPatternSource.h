@@ -28,7 +28,8 @@ struct TestCameraState {
 
 class TestPatternSource : public FrameSource {
  public:
-  // Portrait, as a phone's cameras are seen upright; a request is cropped from it.
+  // Portrait, as a phone's cameras are seen upright; a request is cropped from it, and a request
+  // for the device's own shape gets it whole.
   static constexpr glm::ivec2 kSensorSize{720, 1280};
 
   TestPatternSource(std::shared_ptr<const TestCameraState> state, std::string deviceName,

@@ -138,5 +138,37 @@ TEST(CameraFrameGeometryTest, ChoosesTheModeThatCoversTheRequestBest) {
   }
 }
 
+TEST(CameraFrameGeometryTest, TheOwnShapeKeepsTheWholeFrameScaledDownOnlyPastTheBound) {
+  const FeedRequest own = FeedRequest::ownShapeWithin({1920, 1080}, 15);
+  struct Case {
+    const char* name;
+    glm::ivec2 sensor;
+    int rotation;
+    glm::ivec2 output;
+  };
+  const std::vector<Case> cases{
+      {"a landscape mode within the bound", {1280, 720}, 0, {1280, 720}},
+      {"a portrait device within the bound turned its way", {1080, 1920}, 0, {1080, 1920}},
+      {"a sideways sensor turned upright", {1920, 1080}, 90, {1080, 1920}},
+      {"half a turn keeps the size", {640, 480}, 180, {640, 480}},
+      {"4K scaled to the bound", {3840, 2160}, 0, {1920, 1080}},
+      {"4 : 3 past the bound: its height fits", {8000, 6000}, 0, {1440, 1080}},
+      {"a portrait 4 : 3 past the bound", {6000, 8000}, 0, {1080, 1440}},
+      {"a thin strip: its width fits", {4000, 100}, 0, {1920, 48}},
+      {"a single pixel stays one", {1, 1}, 0, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameGeometry g = FrameGeometry::forRequest(c.sensor, c.rotation, own);
+    EXPECT_EQ(g.cropOrigin(), glm::ivec2(0));
+    EXPECT_EQ(g.cropSize(), g.uprightSize());
+    EXPECT_EQ(g.outputSize(), c.output);
+    EXPECT_TRUE(FrameGeometry::fitsWithin(g.outputSize(), {1920, 1080}));
+  }
+  // A request of a size still crops.
+  EXPECT_EQ(FrameGeometry::forRequest({1280, 720}, 0, FeedRequest{480, 640, 15}).outputSize(),
+            glm::ivec2(480, 640));
+}
+
 }  // namespace
 }  // namespace zindelo

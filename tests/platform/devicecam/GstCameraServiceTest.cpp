@@ -218,6 +218,60 @@ TEST_F(GstCameraServiceTest, ALargerPictureIsCroppedAndScaledToTheRequest) {
       << right.r << "," << right.g << "," << right.b;
 }
 
+// Asked for its own shape, as the desktop asks, a file camera keeps its size and orientation.
+TEST_F(GstCameraServiceTest, AFileInItsOwnShapeKeepsItsSize) {
+  for (const auto& [file, size] :
+       {std::pair{landscape_, glm::ivec2(640, 480)}, std::pair{hd_, glm::ivec2(1280, 720)}}) {
+    SCOPED_TRACE(file.string());
+    auto service = GstCameraService::forFile(file.string());
+    auto feed = service->createFeed("", FeedRequest::ownShapeWithin({1920, 1080}, 15));
+    feed->play();
+    ASSERT_TRUE(pumpUntil(*service, [&] { return feed->frameCount() >= 1; }));
+    EXPECT_EQ(feed->size(), size);
+    EXPECT_TRUE(yellow(at(feed->lastFrame(), size.x / 7 + 4, 20))) << "the second bar whole";
+  }
+}
+
+// A camera whose picture changes size mid-stream (pictures of two sizes in turn): each picture
+// reaches the feed whole in its own size, with a line each time, and the feed plays on.
+TEST_F(GstCameraServiceTest, ACameraWhosePictureChangesSizeMidStreamIsFollowed) {
+  auto wide = testutil::makeMedia("size0.jpg",
+                                  "videotestsrc num-buffers=1 ! video/x-raw,width=320,height=240 "
+                                  "! jpegenc");
+  auto tall = testutil::makeMedia("size1.jpg",
+                                  "videotestsrc num-buffers=1 ! video/x-raw,width=240,height=320 "
+                                  "! jpegenc");
+  ASSERT_FALSE(wide.empty() || tall.empty());
+  GstSourceInfo source;
+  source.name = "Stand-in";
+  source.launch = "multifilesrc location=\"" + (testutil::mediaDir() / "size%d.jpg").string() +
+                  "\" index=0 stop-index=1 loop=true caps=image/jpeg,framerate=30/1";
+  const FeedRequest own = FeedRequest::ownShapeWithin({1920, 1080}, 30);
+  CameraFeed feed("Stand-in", own, std::make_unique<GstFrameSource>(source, own));
+  LogCapture log;
+  feed.play();
+  ASSERT_TRUE(feed.isPlaying());
+  std::vector<glm::ivec2> seen;
+  auto start = std::chrono::steady_clock::now();
+  for (double t = 0; seen.size() < 4 && t < 10;) {
+    t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::uint64_t before = feed.frameCount();
+    feed.uploadPending(FrameTime{0, t, 0.005}, false);
+    if (feed.frameCount() != before && (seen.empty() || seen.back() != feed.size()))
+      seen.push_back(feed.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], glm::ivec2(seen[i - 1].y, seen[i - 1].x));
+    EXPECT_TRUE(seen[i] == glm::ivec2(320, 240) || seen[i] == glm::ivec2(240, 320));
+  }
+  EXPECT_TRUE(feed.isPlaying());
+  EXPECT_TRUE(log.contains("Camera 'Stand-in' changed its picture from 320 x 240 to 240 x 320"));
+  EXPECT_TRUE(log.contains("Camera 'Stand-in' changed its picture from 240 x 320 to 320 x 240"));
+  EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
 TEST_F(GstCameraServiceTest, AFileThatIsNotAVideoGivesOneWarningAndAStoppedFeed) {
   auto path = testutil::mediaDir() / "notes.txt";
   std::ofstream(path) << "This is not a video.\n";
