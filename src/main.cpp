@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   std::string videosDir;
   std::vector<std::string> resources;
   std::string cameraText = "auto";
+  std::string cameraSizeText;
   std::string splitPackage;
   bool fullscreen = false;
   bool kiosk = false;
@@ -167,6 +168,10 @@ int main(int argc, char** argv) {
                  "Extra resource folder, searched before the built-in ones (repeatable)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--camera", cameraText, zindelo::CameraSetting::kHelp)->capture_default_str();
+  app.add_option("--camera-size", cameraSizeText,
+                 "Camera picture size, WxH, cropped from the camera's centre (default: on the "
+                 "desktop the camera's own shape, its best mode up to 1920x1080; on a phone "
+                 "480x640)");
   app.add_option("--split-package", splitPackage,
                  "Run as a split package on a phone: the platform is Android and the package "
                  "data is this expansion file (a zip of the streaming assets under assets/)");
@@ -241,6 +246,17 @@ int main(int argc, char** argv) {
   if (!camera) {
     std::cerr << "zindelo: --camera: " << camera.error() << '\n';
     return EXIT_FAILURE;
+  }
+  if (!cameraSizeText.empty()) {
+    glm::ivec2 parsed;
+    if (!parseSize(cameraSizeText, parsed)) {
+      std::cerr << "zindelo: --camera-size expects WxH, such as 1280x720\n";
+      return EXIT_FAILURE;
+    }
+    if (auto chosen = camera->chooseFeedSize(parsed); !chosen) {
+      std::cerr << "zindelo: --camera-size: " << chosen.error() << '\n';
+      return EXIT_FAILURE;
+    }
   }
 
   if (headless) {

@@ -1,9 +1,11 @@
 #include "camera/WebCameraController.h"
 
 #include "camera/CameraChoice.h"
+#include "camera/LiveCameraRequest.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/devicecam/DeviceCameraService.h"
+#include "platform/native/ApplicationService.h"
 
 namespace zindelo {
 
@@ -90,12 +92,17 @@ void WebCameraController::openCamera(DeviceCameraService& cameras) {
   CameraChoice choice = chooseCamera(devices, m_CameraMode, cameraName);
   cameraName = choice.deviceName;
   m_CameraMode = choice.mode;
-  cameraTexture = cameras.createFeed(cameraName, kRequestedWidth, kRequestedHeight, kRequestedFps);
+  cameraTexture = cameras.createFeed(cameraName, feedRequest(cameras));
   // A feed that cannot open says why itself; until a camera plays, the planes keep their picture.
   cameraTexture->play();
   m_isPlay = cameraTexture->isPlaying();
   // Whenever this feed plays, it shows its device; the feed names the one the empty name stood for.
   if (auto facing = facingOf(devices, cameraTexture->deviceName())) m_CameraMode = *facing;
+}
+
+FeedRequest WebCameraController::feedRequest(const DeviceCameraService& cameras) const {
+  const auto* application = context().service<ApplicationService>();
+  return liveCameraRequest(application && application->isMobile(), cameras.chosenFeedSize());
 }
 
 void WebCameraController::tellController(CameraMode mode) {

@@ -1,9 +1,11 @@
 #pragma once
 // The live picture of the phone's camera: opens the front camera on start,
 // switches between front and back on the camera-switch button, and lets the
-// photo flow freeze and resume the feed. The page-mode controller lays the
-// feed's texture on the effect planes while it plays and is told the facing
-// the planes should take.
+// photo flow freeze and resume the feed. The feed is asked for what
+// liveCameraRequest gives for the platform (ApplicationService) and the size
+// the user chose (DeviceCameraService::chosenFeedSize). The page-mode
+// controller lays the feed's texture on the effect planes while it plays and
+// is told the facing the planes should take.
 
 #include <memory>
 #include <string>
@@ -23,10 +25,6 @@ class WebCameraController : public Component {
   ZINDELO_COMPONENT(WebCameraController);
 
  public:
-  static constexpr int kRequestedWidth = 480;
-  static constexpr int kRequestedHeight = 640;
-  static constexpr int kRequestedFps = 15;
-
   // Raised with the facing the effect planes should take, at each switch and when the camera
   // that opened faces the other way; the running page-mode controller listens from its start.
   static Event<TAMSO::CameraMode> CameraModeChanged;
@@ -57,6 +55,7 @@ class WebCameraController : public Component {
   // The service, or null with a log line: a run may have no cameras at all.
   DeviceCameraService* cameraService() const;
   void openCamera(DeviceCameraService& cameras);
+  FeedRequest feedRequest(const DeviceCameraService& cameras) const;
   void tellController(TAMSO::CameraMode mode);
   // The planes follow the camera that really opened, which may not be the one asked for.
   void correctControllerOrientation();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ struct CameraScene {
 };
 
 // Runs the first frame, in which the camera starts.
-CameraScene startScene(std::unique_ptr<TestCameraService> cameras) {
-  CameraScene scene{testutil::makeEngine()};
+CameraScene startScene(std::unique_ptr<TestCameraService> cameras,
+                       RuntimePlatform platform = RuntimePlatform::LinuxDesktop) {
+  EngineSettings settings = testutil::fixtureSettings();
+  settings.platform = platform;
+  CameraScene scene{std::make_unique<Engine>(std::make_unique<SimulatedClock>(60.0), settings)};
   scene.cameras = cameras.get();
   if (cameras) scene.engine->attachDeviceCamera(std::move(cameras));
   scene.engine->scenes().addBuiltIn("camera", [](Scene& built) {
@@ -137,12 +141,52 @@ TEST(WebCameraControllerTest, ChoosesByFacingAndThePlanesFollowTheCameraThatOpen
   }
 }
 
-TEST(WebCameraControllerTest, RequestsPortraitAtFifteenFramesASecond) {
-  CameraScene scene = startScene({kFront});
-  const FeedRequest& request = scene.camera->cameraTexture->request();
-  EXPECT_EQ(request.width, 480);
-  EXPECT_EQ(request.height, 640);
-  EXPECT_EQ(request.fps, 15);
+// The desktop asks for the device's own shape, a phone for the portrait crop, and a size the user
+// chose wins on both. The test camera's own picture is 720 x 1280.
+TEST(WebCameraControllerTest, AsksForTheDevicesOwnShapeOnTheDesktopAndThePortraitCropOnAPhone) {
+  struct Case {
+    const char* label;
+    RuntimePlatform platform;
+    std::optional<glm::ivec2> chosen;
+    bool ownShape;
+    glm::ivec2 requested, picture;
+  };
+  const std::vector<Case> cases{
+      {"desktop", RuntimePlatform::LinuxDesktop, std::nullopt, true, {1920, 1080}, {720, 1280}},
+      {"phone", RuntimePlatform::Android, std::nullopt, false, {480, 640}, {480, 640}},
+      // A crop of the test camera's width at 16 : 9 is smaller than asked: it is not scaled up.
+      {"desktop, chosen",
+       RuntimePlatform::LinuxDesktop,
+       glm::ivec2(1280, 720),
+       false,
+       {1280, 720},
+       {720, 405}},
+      {"phone, chosen",
+       RuntimePlatform::Android,
+       glm::ivec2(360, 480),
+       false,
+       {360, 480},
+       {360, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto cameras = std::make_unique<TestCameraService>(std::vector<CameraDevice>{kFront, kBack});
+    cameras->chooseFeedSize(c.chosen);
+    CameraScene scene = startScene(std::move(cameras), c.platform);
+    scene.runFrames(2);
+    const FeedRequest& request = scene.camera->cameraTexture->request();
+    EXPECT_EQ(request.ownShape, c.ownShape);
+    EXPECT_EQ(glm::ivec2(request.width, request.height), c.requested);
+    EXPECT_EQ(request.fps, 15);
+    EXPECT_EQ(scene.camera->cameraTexture->size(), c.picture);
+
+    // A switch asks the back camera for the same.
+    scene.invoke("ChangeDeviceCameraMode");
+    scene.runFrames(3);
+    EXPECT_EQ(scene.openedDevice(), "Back");
+    EXPECT_EQ(scene.camera->cameraTexture->request().ownShape, c.ownShape);
+    EXPECT_EQ(scene.camera->cameraTexture->size(), c.picture);
+  }
 }
 
 TEST(WebCameraControllerTest, RefusedAuthorisationOnASwitchOpensNothingUntilGranted) {

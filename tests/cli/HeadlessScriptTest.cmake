@@ -35,8 +35,8 @@ endfunction()
 # --help lists the options.
 run_zindelo(--help)
 check("--help exits 0" code EQUAL 0)
-foreach(option --help --version --headless --scene --script --size --camera --data-dir --resources
-               --fullscreen --kiosk --idle-seconds Ctrl+Alt+Q)
+foreach(option --help --version --headless --scene --script --size --camera --camera-size
+               --data-dir --resources --fullscreen --kiosk --idle-seconds Ctrl+Alt+Q)
   check_contains("${out}" "${option}" "--help lists ${option}")
 endforeach()
 
@@ -47,6 +47,15 @@ check("a headless kiosk run exits 0" code EQUAL 0)
 run_zindelo(--headless --idle-seconds -1 --scene demo)
 check("a negative --idle-seconds is refused" NOT code EQUAL 0)
 check_contains("${err}" "--idle-seconds" "the refusal names --idle-seconds")
+
+# --camera-size takes WxH with sides up to 4096.
+run_zindelo(--headless --scene demo --camera test --camera-size 1280x720)
+check("a good --camera-size runs" code EQUAL 0)
+foreach(size 1280 0x720 4097x100)
+  run_zindelo(--headless --scene demo --camera-size ${size})
+  check("--camera-size ${size} is refused" code EQUAL 1)
+  check_contains("${err}" "--camera-size" "the refusal of ${size} names --camera-size")
+endforeach()
 
 # A good script runs the demo scene and dumps 2 + 30 + 28 frames.
 run_zindelo(--headless --scene demo --script "${scripts}/good-script.json")
