@@ -29,6 +29,11 @@ TEST(PictureCoverTest, CropsTheLongerSideEvenly) {
       {{16, 9}, {640, 480}, {1, 0.75f, 0, 0.125f}},  // a landscape picture on a wider plane
       {{3, 4}, {480, 640}, {1, 1, 0, 0}},            // the same shape: the whole picture
       {{4, 3}, {480, 640}, {1, 0.5625f, 0, 0.21875f}},
+      // A landscape camera on a portrait plane: the middle of its width.
+      {{9, 16}, {1280, 720}, {0.31640625f, 1, 0.341796875f, 0}},
+      // A portrait camera on a landscape plane: the middle of its height.
+      {{16, 9}, {480, 640}, {1, 0.421875f, 0, 0.2890625f}},
+      {{16, 9}, {1280, 720}, {1, 1, 0, 0}},
       {{0, 4}, {480, 640}, {1, 1, 0, 0}},  // nothing shown: nothing to fit
   };
   for (const Case& c : cases) {
@@ -68,6 +73,49 @@ Shown shownAcrossTheMiddle(const Image& screen) {
   return shown;
 }
 
+// A picture whose red is its u and green its v.
+void paintUv(Texture& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, {(x + 0.5f) / picture.width(), (y + 0.5f) / picture.height(), 0, 1});
+  picture.apply();
+}
+
+// A plane turned like the wall's (mirrored, as for the front camera) at the middle of the screen,
+// showing the picture through the plain effect with a PictureCover.
+struct CoveredPlane {
+  std::unique_ptr<HeadlessHost> host;
+  std::shared_ptr<Texture> picture;
+
+  CoveredPlane(glm::ivec2 screen, glm::vec3 scale, glm::ivec2 pictureSize, bool bake)
+      : host(testutil::makeRenderHost(screen)) {
+    if (!host->rendering()) return;
+    Engine& engine = host->engine();
+    picture = std::make_shared<Texture>(pictureSize.x, pictureSize.y, TextureFormat::RGB24, "uv");
+    paintUv(*picture);
+    // Built when the first frame loads it: what it needs is copied in.
+    engine.scenes().addBuiltIn("cover", [&engine, shown = picture, scale, bake](Scene& scene) {
+      testutil::addMainCamera(scene, 5, {0, 0, 1, 1});
+      SceneObject& plane = scene.createObject("Plane");
+      plane.transform().setLocalEulerAngles({0, 90, -90});
+      plane.transform().setLocalScale(scale);
+      plane.addComponent<MeshFilter>()->mesh = engine.assets().load<Mesh>("meshes/plane");
+      auto material = engine.assets().load<Material>("materials/filter_plain")->clone();
+      material->setMainTexture(shown);
+      material->setBakeAtTextureSize(bake);
+      plane.addComponent<MeshRenderer>()->setSharedMaterial(material);
+      plane.addComponent<PictureCover>();
+    });
+    engine.scenes().load("cover");
+  }
+
+  Shown show() {
+    host->runFrame();
+    return shownAcrossTheMiddle(host->engine().renderer()->readScreen());
+  }
+  int bakes() const { return host->engine().renderer()->effects().bakes(); }
+};
+
 // A portrait picture on the wall's plane shape and on the whole view, drawn
 // directly and baked, shows whole in height and its middle three quarters in width.
 TEST(PictureCoverTest, APortraitPictureShowsWholeInHeightAndCentreCroppedInWidth) {
@@ -88,35 +136,75 @@ TEST(PictureCoverTest, APortraitPictureShowsWholeInHeightAndCentreCroppedInWidth
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto host = testutil::makeRenderHost(kScreen);
-    if (!host->rendering()) GTEST_SKIP() << "no GL context";
-    Engine& engine = host->engine();
-    auto picture = std::make_shared<Texture>(kPicture.x, kPicture.y, TextureFormat::RGB24, "uv");
-    for (int y = 0; y < kPicture.y; ++y)
-      for (int x = 0; x < kPicture.x; ++x)
-        picture->setPixel(x, y, {(x + 0.5f) / kPicture.x, (y + 0.5f) / kPicture.y, 0, 1});
-    picture->apply();
-    engine.scenes().addBuiltIn("cover", [&](Scene& scene) {
-      testutil::addMainCamera(scene, 5, {0, 0, 1, 1});
-      SceneObject& plane = scene.createObject("Plane");
-      plane.transform().setLocalEulerAngles({0, 90, -90});
-      plane.transform().setLocalScale(c.scale);
-      plane.addComponent<MeshFilter>()->mesh = engine.assets().load<Mesh>("meshes/plane");
-      auto material = engine.assets().load<Material>("materials/filter_plain")->clone();
-      material->setMainTexture(picture);
-      material->setBakeAtTextureSize(c.bake);
-      plane.addComponent<MeshRenderer>()->setSharedMaterial(material);
-      plane.addComponent<PictureCover>();
-    });
-    engine.scenes().load("cover");
-    host->runFrame();
-    EXPECT_EQ(engine.renderer()->effects().bakes() > 0, c.bake);
-    Shown shown = shownAcrossTheMiddle(engine.renderer()->readScreen());
+    CoveredPlane plane(kScreen, c.scale, kPicture, c.bake);
+    if (!plane.host->rendering()) GTEST_SKIP() << "no GL context";
+    Shown shown = plane.show();
+    EXPECT_EQ(plane.bakes() > 0, c.bake);
     constexpr float kTolerance = 0.03f;
     EXPECT_NEAR(shown.lowU, 0.125f, kTolerance);
     EXPECT_NEAR(shown.highU, 0.875f, kTolerance);
     EXPECT_NEAR(shown.lowV, 0.0f, kTolerance);
     EXPECT_NEAR(shown.highV, 1.0f, kTolerance);
+  }
+}
+
+// The wall's planes and the full view as the flow lays them out (ItemPlaneController,
+// MainPlaneController) on a portrait and a landscape screen, each showing a landscape and a
+// portrait camera picture: the plane's own shape, cut from the middle of the picture. When the
+// camera's picture turns the other way mid-stream, the cut follows in the next frame.
+TEST(PictureCoverTest, EachPlaneShowsItsOwnShapeFromTheMiddleOfAnyPicture) {
+  // The world a screen's view spans: 10 units tall.
+  auto viewOf = [](glm::ivec2 screen) { return glm::vec2(10.0f * screen.x / screen.y, 10); };
+  auto wallPlane = [](glm::vec2 view) {
+    float gap = view.x / 200;
+    return glm::vec3((view.y / 10 - gap) / 2, 1, -(view.x / 10 - gap) / 2);
+  };
+  auto fullView = [](glm::vec2 view) { return glm::vec3(view.y / 10, 1, -view.x / 10); };
+  struct Case {
+    std::string name;
+    glm::ivec2 screen;
+    bool full;
+    glm::ivec2 picture;
+    bool bake;  // small pictures, so that even a wall plane pays for a bake
+  };
+  const glm::ivec2 portraitScreen{180, 320}, landscapeScreen{320, 180};
+  const Case cases[] = {
+      {"portrait wall, 1280 x 720", portraitScreen, false, {1280, 720}, false},
+      {"portrait wall, landscape baked", portraitScreen, false, {48, 27}, true},
+      {"portrait full view, 1280 x 720", portraitScreen, true, {1280, 720}, false},
+      {"portrait full view, landscape baked", portraitScreen, true, {48, 27}, true},
+      {"landscape wall, 480 x 640", landscapeScreen, false, {480, 640}, false},
+      {"landscape wall, portrait baked", landscapeScreen, false, {24, 32}, true},
+      {"landscape full view, 480 x 640", landscapeScreen, true, {480, 640}, false},
+      {"landscape full view, portrait baked", landscapeScreen, true, {24, 32}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glm::vec2 view = viewOf(c.screen);
+    glm::vec3 scale = c.full ? fullView(view) : wallPlane(view);
+    CoveredPlane plane(c.screen, scale, c.picture, c.bake);
+    if (!plane.host->rendering()) GTEST_SKIP() << "no GL context";
+    // The plane shows u along its local z, v along its local x.
+    const float planeAspect = std::abs(scale.z / scale.x);
+    for (glm::ivec2 picture : {c.picture, glm::ivec2(c.picture.y, c.picture.x)}) {
+      SCOPED_TRACE(testing::PrintToString(picture));
+      if (picture != c.picture) {
+        plane.picture->resize(picture.x, picture.y);
+        paintUv(*plane.picture);
+      }
+      Shown shown = plane.show();
+      EXPECT_EQ(plane.bakes() > 0, c.bake);
+      // The fraction of each axis that a cover of the plane's shape takes, centred.
+      const float pictureAspect = static_cast<float>(picture.x) / picture.y;
+      const float across = std::min(1.0f, planeAspect / pictureAspect);
+      const float up = std::min(1.0f, pictureAspect / planeAspect);
+      // Texel centres: a small picture's ramp starts half a texel in.
+      const float tolerance = 0.01f + 0.5f / std::min(picture.x, picture.y);
+      EXPECT_NEAR(shown.lowU, 0.5f - across / 2, tolerance);
+      EXPECT_NEAR(shown.highU, 0.5f + across / 2, tolerance);
+      EXPECT_NEAR(shown.lowV, 0.5f - up / 2, tolerance);
+      EXPECT_NEAR(shown.highV, 0.5f + up / 2, tolerance);
+    }
   }
 }
 
