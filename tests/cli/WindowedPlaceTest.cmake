@@ -2,8 +2,8 @@
 # with real X events and the window system's tools (windowed-place-driver.sh):
 # the first window fits with its frame, F11 toggles full screen, the place is
 # remembered and restored, bad memories are ignored, a kiosk stays full
-# screen. Then the screenshots of a scripted run show that a resize, and the
-# last of a storm of them, reach the engine's screen. Where xvfb-run,
+# screen. Then the dumps and screenshots of a scripted run show that a resize,
+# and the last of a storm of them, reach the engine's screen. Where xvfb-run,
 # xdotool, openbox or the X utilities are missing the run is left out, with a
 # note.
 #   cmake -DZINDELO=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P WindowedPlaceTest.cmake
@@ -26,9 +26,15 @@ set(shots "${WORK_DIR}/out/windowed_place")
 foreach(shot_size "resized;480x640" "storm;500x700")
   list(GET shot_size 0 shot)
   list(GET shot_size 1 expected)
+  file(READ "${shots}/${shot}.json" dump)
+  string(JSON screen_w GET "${dump}" screen 0)
+  string(JSON screen_h GET "${dump}" screen 1)
+  if(NOT "${screen_w}x${screen_h}" STREQUAL expected)
+    message(SEND_ERROR "the engine's screen takes the window's size after the ${shot}: ${screen_w}x${screen_h}, not ${expected}${log}")
+  endif()
   png_size("${shots}/${shot}.png" got)
   if(NOT got STREQUAL expected)
-    message(SEND_ERROR "the screen takes the window's size after the ${shot}: ${got}, not ${expected}${log}")
+    message(SEND_ERROR "the screenshot after the ${shot} is ${got}, not ${expected}${log}")
   endif()
 endforeach()
 

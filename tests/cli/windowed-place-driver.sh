@@ -8,7 +8,8 @@
 # every display and a garbled file are ignored with a log line; a --size too
 # large is shrunk; a kiosk stays full screen and remembers nothing. Then a
 # scripted run is resized once and by a storm of 100 resizes in a second,
-# and its screenshots show the size the screen took (checked by the test).
+# and its dumps and screenshots show the size the engine's screen took
+# (checked by the test).
 #   windowed-place-driver.sh ZINDELO SOURCE_DIR   (in the work folder, under xvfb-run)
 set -u
 zindelo=$1

@@ -12,6 +12,5 @@ ZINDELO_FUZZ_TARGET(WindowMemory) {
   if (!place) return;
   const zindelo::ScreenRect areas[] = {{{0, 27}, {1366, 741}}, {{1366, 0}, {1920, 1080}}};
   (void)zindelo::WindowFit::restorableOn(*place, areas);
-  (void)zindelo::WindowFit::fit(place->inside.size, areas[0], place->frame,
-                                place->inside.position);
+  (void)zindelo::WindowFit::fit(place->inside.size, areas[0], place->frame, place->inside.position);
 }

@@ -39,8 +39,8 @@ ScreenRect WindowFit::fit(glm::ivec2 wanted, const ScreenRect& usable, const Fra
   const glm::ivec2 outer = size + frameSize(frame);
   const glm::ivec2 lowest = usable.position;
   const glm::ivec2 highest = glm::max(lowest, usable.position + usable.size - outer);
-  const glm::ivec2 outerPosition = near ? glm::clamp(*near - corner, lowest, highest)
-                                        : lowest + (highest - lowest) / 2;
+  const glm::ivec2 outerPosition =
+      near ? glm::clamp(*near - corner, lowest, highest) : lowest + (highest - lowest) / 2;
   return {outerPosition + corner, size};
 }
 

@@ -25,8 +25,9 @@ WindowPlacer::WindowPlacer(GlContext& context, const Request& request)
       near_ = request.remembered->inside.position;
       given_ = request.remembered->inside;
     } else {
-      Log::info("The remembered window place lies outside every display's usable area: the "
-                "window is fitted anew");
+      Log::info(
+          "The remembered window place lies outside every display's usable area: the "
+          "window is fitted anew");
     }
   }
   if (!near_) given_ = WindowFit::fit(wanted_, context_.usableArea(), WindowFit::kSafeFrame);
