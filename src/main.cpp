@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                  "data is this expansion file (a zip of the streaming assets under assets/)");
   app.add_flag("--fullscreen", fullscreen,
                "Open the window full screen on its display, at the desktop's size (F11 toggles "
-               "it in any window)");
+               "full screen outside kiosk mode)");
   app.add_flag("--kiosk", kiosk,
                std::string("Run unattended: full screen, the pointer hidden while touched, the "
                            "photo countdown on, Escape and the window's close do not quit; quit "

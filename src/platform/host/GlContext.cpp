@@ -188,9 +188,8 @@ ScreenRect GlContext::place() const {
 }
 
 void GlContext::setPlace(const ScreenRect& place) {
-  auto* window = static_cast<SDL_Window*>(window_);
-  SDL_SetWindowSize(window, std::max(place.size.x, 1), std::max(place.size.y, 1));
-  SDL_SetWindowPosition(window, place.position.x, place.position.y);
+  setWindowSize(place.size);
+  SDL_SetWindowPosition(static_cast<SDL_Window*>(window_), place.position.x, place.position.y);
 }
 
 std::optional<FrameBorders> GlContext::frameBorders() const {
