@@ -19,6 +19,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
+#include "platform/host/WindowMemory.h"
 #include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
 #include "platform/host/steps/ShareSteps.h"
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--size", sizeText,
                  "Screen size in pixels, WxH (headless default 1080x1920); a window opens at this "
-                 "size (default 540x960)");
+                 "size (default 540x960, or where it was last), shrunk to fit the display");
   app.add_option("--data-dir", dataDir,
                  "Folder for the app's private data (default XDG data home)");
   app.add_option("--pictures-dir", picturesDir,
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
                  "Run as a split package on a phone: the platform is Android and the package "
                  "data is this expansion file (a zip of the streaming assets under assets/)");
   app.add_flag("--fullscreen", fullscreen,
-               "Open the window full screen on its display, at the desktop's size");
+               "Open the window full screen on its display, at the desktop's size (F11 toggles "
+               "full screen outside kiosk mode)");
   app.add_flag("--kiosk", kiosk,
                std::string("Run unattended: full screen, the pointer hidden while touched, the "
                            "photo countdown on, Escape and the window's close do not quit; quit "
@@ -277,9 +279,14 @@ int main(int argc, char** argv) {
                  "use --headless to run offscreen\n";
     return EXIT_FAILURE;
   }
+  // A person's window is remembered from one run to the next. A kiosk or a full-screen run has no
+  // window place of its own, and a script's run neither depends on the last run nor changes it.
+  const bool remembersWindow = !kiosk && !fullscreen && !script;
+  const zindelo::WindowMemory windowMemory(zindelo::AppPaths::defaultConfigPath(environment));
   zindelo::WindowHostSettings settings;
   settings.engine = std::move(engineSettings);
-  if (size) settings.windowSize = *size;
+  settings.windowSize = size;
+  if (remembersWindow && !size) settings.remembered = windowMemory.recall();
   settings.fullscreen = fullscreen;
   auto host = zindelo::WindowHost::create(std::move(settings));
   if (!host) {
@@ -292,6 +299,8 @@ int main(int argc, char** argv) {
   auto chooser = script
                      ? nullptr
                      : zindelo::desktopFileChooser(zindelo::PortalFileChooser::sessionBusAddress());
-  return runSession(**host, scene, script, -1, *camera, picturesFolder, videosFolder,
-                    std::move(chooser));
+  const int exitCode = runSession(**host, scene, script, -1, *camera, picturesFolder, videosFolder,
+                                  std::move(chooser));
+  if (remembersWindow) windowMemory.remember((*host)->placeToRemember());
+  return exitCode;
 }

@@ -18,7 +18,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env --unset=ZINDELO_ASSETS --unset=WAYLAND_DISPLAY
-          "${XVFB_RUN}" -a -s "-screen 0 1280x2000x24"
+          "XDG_CONFIG_HOME=${WORK_DIR}/config" "${XVFB_RUN}" -a -s "-screen 0 1280x2000x24"
           "${ZINDELO}" --camera "file:${SOURCE_DIR}/assets/video/portrait_480x640.webm"
           --script "${SOURCE_DIR}/assets/scripts/photo_flow.json"
   WORKING_DIRECTORY "${WORK_DIR}"

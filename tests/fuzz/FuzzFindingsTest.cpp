@@ -43,7 +43,7 @@ TEST_P(FuzzFindingsTest, TargetTakesEmptyInputAndEveryFinding) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzFindingsTest,
                          ::testing::Values("ArDataset", "Catalogue", "Jpeg", "Material", "Png",
                                            "SceneFile", "Script", "Skin", "Template", "Utf8",
-                                           "Zip"),
+                                           "WindowMemory", "Zip"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });

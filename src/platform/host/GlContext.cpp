@@ -114,8 +114,8 @@ Result<std::unique_ptr<GlContext>> GlContext::create(const GlContextSettings& se
 
   requestGlEs3();
   bool window = settings.kind == GlSurfaceKind::Window;
-  Uint32 flags = SDL_WINDOW_OPENGL |
-                 (window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN) |
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                 (window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0) |
                  (window && settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   int position = window ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : 0;
   SDL_Window* sdlWindow =
@@ -173,6 +173,60 @@ void GlContext::setWindowSize(glm::ivec2 size) {
 
 std::uint32_t GlContext::windowId() const {
   return SDL_GetWindowID(static_cast<SDL_Window*>(window_));
+}
+
+void GlContext::show() {
+  SDL_ShowWindow(static_cast<SDL_Window*>(window_));
+  SDL_PumpEvents();
+}
+
+ScreenRect GlContext::place() const {
+  ScreenRect place;
+  SDL_GetWindowPosition(static_cast<SDL_Window*>(window_), &place.position.x, &place.position.y);
+  place.size = windowSize();
+  return place;
+}
+
+void GlContext::setPlace(const ScreenRect& place) {
+  setWindowSize(place.size);
+  SDL_SetWindowPosition(static_cast<SDL_Window*>(window_), place.position.x, place.position.y);
+}
+
+std::optional<FrameBorders> GlContext::frameBorders() const {
+  FrameBorders frame;
+  if (SDL_GetWindowBordersSize(static_cast<SDL_Window*>(window_), &frame.top, &frame.left,
+                               &frame.bottom, &frame.right) != 0) {
+    return std::nullopt;
+  }
+  return frame;
+}
+
+std::vector<ScreenRect> GlContext::usableAreas() const {
+  std::vector<ScreenRect> areas;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display, &area) == 0) {
+      areas.push_back({{area.x, area.y}, {area.w, area.h}});
+    }
+  }
+  return areas;
+}
+
+ScreenRect GlContext::usableArea() const {
+  SDL_Rect area{0, 0, 0, 0};
+  int display = std::max(SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_)), 0);
+  // A display that tells no usable area is taken whole.
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+  return {{area.x, area.y}, {area.w, area.h}};
+}
+
+bool GlContext::fullscreen() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GlContext::setFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
+                          fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace zindelo

@@ -1,16 +1,20 @@
 #pragma once
 // Owns an SDL window and its GL ES 3.0 context. A real window (resizable,
-// HiDPI-aware, vsync when the driver offers it) for the window host; a small
-// hidden one on SDL's offscreen driver (an EGL pbuffer, no display needed)
-// for the headless host. SDL stays inside: users see no SDL type.
+// HiDPI-aware, vsync when the driver offers it) for the window host, made
+// hidden so that it is placed before it shows; a small hidden one on SDL's
+// offscreen driver (an EGL pbuffer, no display needed) for the headless host.
+// SDL stays inside: users see no SDL type.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/Result.h"
+#include "platform/host/WindowFit.h"
 
 namespace zindelo {
 
@@ -51,6 +55,24 @@ class GlContext {
   glm::ivec2 drawableSize() const;
   // Asks the window system for a new size; the drawable follows when it agrees.
   void setWindowSize(glm::ivec2 size);
+
+  // Shows the window, then takes the window system's first answers (its frame among them) into
+  // SDL's queue, where the host's event pump finds them.
+  void show();
+  // Where the window's inside is and its size, in the window system's units. Out of full screen
+  // a new place takes the frame into account: the inside lands at the given position.
+  ScreenRect place() const;
+  void setPlace(const ScreenRect& place);
+  // The window manager's frame around the window; none where the window system does not tell
+  // (Wayland), all zero without a window manager or in full screen.
+  std::optional<FrameBorders> frameBorders() const;
+  // The usable area (less panels and docks) of each connected display, in SDL's display order,
+  // and of the display the window is on.
+  std::vector<ScreenRect> usableAreas() const;
+  ScreenRect usableArea() const;
+  // Full screen at the desktop's size; out of it the window returns to its place before.
+  bool fullscreen() const;
+  void setFullscreen(bool fullscreen);
   // Matches the window events of this window.
   std::uint32_t windowId() const;
 

@@ -19,6 +19,10 @@ bool closesTheWindow(const SDL_Event& event, Uint32 windowId) {
           event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+bool isFullscreenKey(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0;
+}
+
 }  // namespace
 
 WindowControlRules::Outcome WindowControlRules::read(std::span<const SDL_Event> events,
@@ -28,6 +32,8 @@ WindowControlRules::Outcome WindowControlRules::read(std::span<const SDL_Event> 
   for (const SDL_Event& event : events) {
     if (!kiosk_) {
       outcome.quit = outcome.quit || closesTheWindow(event, windowId);
+      // Two presses in one frame cancel out.
+      if (isFullscreenKey(event)) outcome.toggleFullscreen = !outcome.toggleFullscreen;
       continue;
     }
     outcome.quit = outcome.quit || isQuitChord(event);

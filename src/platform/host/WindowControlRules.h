@@ -1,9 +1,10 @@
 #pragma once
 // What the window system's events ask of the window host itself: whether the
-// run ends and whether the pointer shows. Normally quit and the window's close
-// end the run. In kiosk mode neither does: only the key chord Ctrl+Alt+Q ends
-// it, and the pointer hides while the last input was a touch and shows again
-// on mouse motion. Host-internal: includes SDL.
+// run ends, whether the pointer shows and whether full screen toggles.
+// Normally quit and the window's close end the run, and F11 toggles full
+// screen. In kiosk mode none does: only the key chord Ctrl+Alt+Q ends it, the
+// window stays full screen, and the pointer hides while the last input was a
+// touch and shows again on mouse motion. Host-internal: includes SDL.
 
 #include <SDL_events.h>
 
@@ -18,6 +19,8 @@ class WindowControlRules {
     bool quit = false;
     // Set when the pointer's visibility changes; unset when it stays.
     std::optional<bool> pointerShown;
+    // F11 was pressed (a key held down toggles once).
+    bool toggleFullscreen = false;
   };
 
   explicit WindowControlRules(bool kiosk) : kiosk_(kiosk) {}

@@ -9,14 +9,16 @@
 #include "platform/host/SdlEventPump.h"
 #include "platform/host/SdlInputBackend.h"
 #include "platform/host/WindowControlRules.h"
+#include "platform/host/WindowPlacer.h"
 #include "platform/render/Present.h"
 #include "platform/render/Renderer.h"
 
 namespace zindelo {
 
 Result<std::unique_ptr<WindowHost>> WindowHost::create(WindowHostSettings settings) {
-  auto context = GlContext::create({GlSurfaceKind::Window, settings.windowSize, settings.title,
-                                    settings.vsync, settings.fullscreen || settings.kiosk()});
+  auto context =
+      GlContext::create({GlSurfaceKind::Window, settings.windowSize.value_or(kPortraitSize),
+                         settings.title, settings.vsync, settings.fullscreen || settings.kiosk()});
   if (!context) return Failure{context.error()};
   return std::unique_ptr<WindowHost>(new WindowHost(std::move(*context), std::move(settings)));
 }
@@ -25,6 +27,11 @@ WindowHost::WindowHost(std::unique_ptr<GlContext> context, WindowHostSettings se
     : context_(std::move(context)),
       events_(std::make_unique<SdlEventPump>()),
       controls_(std::make_unique<WindowControlRules>(settings.kiosk())) {
+  // Placed and shown before the engine is made, so its screen starts at the final size.
+  placer_ = std::make_unique<WindowPlacer>(
+      *context_, WindowPlacer::Request{settings.windowSize.value_or(kPortraitSize),
+                                       settings.windowSize.has_value(),
+                                       settings.windowSize ? std::nullopt : settings.remembered});
   settings.engine.screenSize = context_->drawableSize();
   engine_ = std::make_unique<Engine>(std::make_unique<RealClock>(), std::move(settings.engine));
   // Frames never wait for work on threads here: those threads yield the cores to the frames.
@@ -74,6 +81,8 @@ bool WindowHost::handleWindowEvents() {
       controls_->read(events_->frameEvents(), context_->windowId());
   if (controls.quit) engine_->quit();
   if (controls.pointerShown) SDL_ShowCursor(*controls.pointerShown ? SDL_ENABLE : SDL_DISABLE);
+  if (controls.toggleFullscreen) placer_->toggleFullscreen();
+  placer_->followFrame();
   bool damaged = false;
   for (const SDL_Event& event : events_->frameEvents()) {
     bool ours = event.type == SDL_WINDOWEVENT && event.window.windowID == context_->windowId();
@@ -123,6 +132,10 @@ glm::ivec2 WindowHost::drawableSize() const {
 
 void WindowHost::setWindowSize(glm::ivec2 size) {
   context_->setWindowSize(size);
+}
+
+WindowPlace WindowHost::placeToRemember() const {
+  return placer_->placeToRemember();
 }
 
 Image WindowHost::readScreen() {

@@ -1,7 +1,9 @@
 #pragma once
-// Runs the engine in a window on the real clock. Each frame: the window
-// system's events (quit and close end the run, in kiosk mode only the key
-// chord does: WindowControlRules; a resize changes the screen size), the engine's phases, then the
+// Runs the engine in a window on the real clock. The window opens fitted to
+// the desktop, or at its remembered place (WindowPlacer). Each frame: the
+// window system's events (quit and close end the run, in kiosk mode only the
+// key chord does; F11 toggles full screen outside kiosk mode:
+// WindowControlRules; a resize changes the screen size), the engine's phases, then the
 // finished screen is copied to the window and swapped, when it changed or the window was exposed or
 // resized. Otherwise the host waits for the next event or frame time, so a still window keeps
 // almost no CPU busy while frames still run at the display rate for time, tweens and the camera.
@@ -9,12 +11,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/Result.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/WindowFit.h"
 #include "platform/render/Image.h"
 
 namespace zindelo {
@@ -25,12 +29,17 @@ class ScriptRunner;
 class SdlEventPump;
 class SdlInputBackend;
 class WindowControlRules;
+class WindowPlacer;
 
 struct WindowHostSettings {
   // Its screen size is replaced by the window's drawable size.
   EngineSettings engine;
-  // In the window system's units; portrait by default.
-  glm::ivec2 windowSize{540, 960};
+  // In the window system's units; unset, the portrait default. Either is shrunk, keeping its
+  // shape, to fit the usable area of the display it opens on, frame included.
+  std::optional<glm::ivec2> windowSize;
+  // The last session's place (WindowMemory), taken when it still lies inside a display's usable
+  // area; `windowSize` wins over it.
+  std::optional<WindowPlace> remembered;
   std::string title = "Zindelo";
   bool vsync = true;
   // Full screen on its display at the desktop's size; kiosk mode implies it.
@@ -45,6 +54,7 @@ class WindowHost {
   static constexpr double kPacedFramesPerSecond = 60.0;
   // The one way out of kiosk mode (WindowControlRules), as `--help` and the README say.
   static constexpr const char* kKioskQuitChord = "Ctrl+Alt+Q";
+  static constexpr glm::ivec2 kPortraitSize{540, 960};
 
   // Null, with the reason in `error`, when no window or GL context can be made.
   static Result<std::unique_ptr<WindowHost>> create(WindowHostSettings settings);
@@ -61,6 +71,8 @@ class WindowHost {
   glm::ivec2 drawableSize() const;
   // Asks the window system for a new size; the screen follows in the frame the resize arrives.
   void setWindowSize(glm::ivec2 size);
+  // Where the window is, frame included, or was before it went full screen: for WindowMemory.
+  WindowPlace placeToRemember() const;
 
   // The finished screen of the last frame, bottom row first.
   Image readScreen();
@@ -84,6 +96,7 @@ class WindowHost {
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlInputBackend> input_;
   std::unique_ptr<WindowControlRules> controls_;
+  std::unique_ptr<WindowPlacer> placer_;
   std::unique_ptr<Engine> engine_;
   double framesPerSecond_;
   std::chrono::steady_clock::time_point nextFrameDue_{};

@@ -56,6 +56,28 @@ std::optional<std::string> userDatabaseHome() {
   return std::string(found->pw_dir);
 }
 
+// $`variable` when it is absolute, else $HOME/`underHome` (HOME from the user database if unset).
+std::filesystem::path xdgFolder(const AppPaths::EnvLookup& env, std::string_view variable,
+                                const std::filesystem::path& underHome) {
+  // The XDG rules say a relative XDG_*_HOME is invalid and must be ignored.
+  if (std::optional<std::string> xdg = nonEmpty(env, variable); xdg && xdg->front() == '/') {
+    return tidy(*xdg);
+  }
+  std::optional<std::string> home = nonEmpty(env, "HOME");
+  if (!home) home = userDatabaseHome();
+  // With no home at all (a bare service account) a per-user folder under the temp folder still
+  // keeps the app running.
+  std::filesystem::path base;
+  if (home) {
+    base = *home;
+  } else {
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    base = (ec ? std::filesystem::path("/tmp") : temp) / ("zindelo-" + std::to_string(getuid()));
+  }
+  return tidy(base / underHome);
+}
+
 }  // namespace
 
 AppPaths::AppPaths() : AppPaths(EnvLookup(processEnv)) {}
@@ -110,23 +132,11 @@ std::filesystem::path AppPaths::defaultAssetsRoot(const std::filesystem::path& e
 }
 
 std::filesystem::path AppPaths::defaultPersistentDataPath(const EnvLookup& env) {
-  // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-  if (std::optional<std::string> xdg = nonEmpty(env, "XDG_DATA_HOME"); xdg && xdg->front() == '/') {
-    return tidy(std::filesystem::path(*xdg) / "zindelo");
-  }
-  std::optional<std::string> home = nonEmpty(env, "HOME");
-  if (!home) home = userDatabaseHome();
-  // With no home at all (a bare service account) a per-user folder under the temp folder still
-  // keeps the app running.
-  std::filesystem::path base;
-  if (home) {
-    base = *home;
-  } else {
-    std::error_code ec;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    base = (ec ? std::filesystem::path("/tmp") : temp) / ("zindelo-" + std::to_string(getuid()));
-  }
-  return tidy(base / ".local" / "share" / "zindelo");
+  return xdgFolder(env, "XDG_DATA_HOME", std::filesystem::path(".local") / "share") / "zindelo";
+}
+
+std::filesystem::path AppPaths::defaultConfigPath(const EnvLookup& env) {
+  return xdgFolder(env, "XDG_CONFIG_HOME", ".config") / "zindelo";
 }
 
 }  // namespace zindelo

@@ -61,6 +61,9 @@ class AppPaths {
   // $XDG_DATA_HOME/zindelo when XDG_DATA_HOME is absolute, else $HOME/.local/share/zindelo (HOME
   // from the user database if unset). Creates nothing.
   static std::filesystem::path defaultPersistentDataPath(const EnvLookup& env);
+  // The app's settings: $XDG_CONFIG_HOME/zindelo when XDG_CONFIG_HOME is absolute, else
+  // $HOME/.config/zindelo, HOME found the same way. Creates nothing.
+  static std::filesystem::path defaultConfigPath(const EnvLookup& env);
 
  private:
   std::filesystem::path assetsRoot_;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -60,6 +62,35 @@ const char* kindOf(mode_t mode) {
   return "not a regular file";
 }
 
+// Reads to the end rather than trusting the size: the file may grow, or be a pipe. A file longer
+// than `limit` bytes fails once the byte past the limit arrives.
+Result<FileSystem::Bytes> readToEnd(int fd, const std::filesystem::path& path, std::size_t limit) {
+  FileSystem::Bytes bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
+  }
+  constexpr std::size_t chunk = std::size_t{64} * 1024;
+  std::size_t size = 0;
+  while (true) {
+    std::size_t wanted = limit - size < chunk ? limit - size + 1 : chunk;
+    bytes.resize(size + wanted);
+    ssize_t n = ::read(fd, bytes.data() + size, wanted);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure{failure("cannot read", path, errno)};
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+    if (size > limit) {
+      return Failure{"cannot read '" + path.string() + "': longer than " + std::to_string(limit) +
+                     " bytes"};
+    }
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
 void syncFolder(const std::filesystem::path& folder) {
   // Makes the rename itself durable; some file systems refuse this, and the data is safe anyway.
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -78,27 +109,20 @@ bool FileSystem::isFile(const std::filesystem::path& path) {
 Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
+  return readToEnd(file.get(), path, SIZE_MAX);
+}
 
-  Bytes bytes;
+Result<FileSystem::Bytes> FileSystem::readSmallFile(const std::filesystem::path& path,
+                                                    std::size_t maxBytes) {
+  // Without O_NONBLOCK, opening a pipe would wait for a writer; O_NOCTTY keeps a terminal ours.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
   struct stat info {};
-  if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(file.get(), &info) != 0) return Failure{failure("cannot read", path, errno)};
+  if (!S_ISREG(info.st_mode)) {
+    return Failure{"cannot read '" + path.string() + "': it is " + kindOf(info.st_mode)};
   }
-  // Read to the end rather than trusting the size: the file may grow, or be a pipe.
-  constexpr std::size_t chunk = std::size_t{64} * 1024;
-  std::size_t size = 0;
-  while (true) {
-    bytes.resize(size + chunk);
-    ssize_t n = ::read(file.get(), bytes.data() + size, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Failure{failure("cannot read", path, errno)};
-    }
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-  }
-  bytes.resize(size);
-  return bytes;
+  return readToEnd(file.get(), path, maxBytes);
 }
 
 Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,

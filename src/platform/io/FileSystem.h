@@ -22,6 +22,10 @@ class FileSystem {
   static bool isFile(const std::filesystem::path& path);
 
   static Result<Bytes> readAllBytes(const std::filesystem::path& path);
+  // A small file from outside, such as a settings file: a regular file (links followed) of at
+  // most `maxBytes`. A pipe, a device or a folder is refused without waiting on it, and so is a
+  // longer file, each with what it is in the reason.
+  static Result<Bytes> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
   // Writes whole or not at all: the bytes go to a temporary file in the same folder, are flushed to
   // disk and renamed over `path`. On any failure (full disk included) the temporary is removed and

@@ -1,5 +1,5 @@
-// When the window's own events end the run and hide the pointer, normally
-// and in kiosk mode.
+// When the window's own events end the run, hide the pointer and toggle full
+// screen, normally and in kiosk mode.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,32 @@ TEST(WindowControlRulesTest, WhatEndsTheRunNormallyAndInKioskMode) {
   for (const Case& c : cases) {
     EXPECT_EQ(quits(false, {c.event}), c.normally) << c.what;
     EXPECT_EQ(quits(true, {c.event}), c.inKiosk) << c.what << " in kiosk mode";
+  }
+}
+
+TEST(WindowControlRulesTest, F11TogglesFullScreenExceptInKioskMode) {
+  SDL_Event held = keyDown(SDLK_F11);
+  held.key.repeat = 1;
+  SDL_Event released = keyDown(SDLK_F11);
+  released.type = SDL_KEYUP;
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    bool toggles;
+  } cases[] = {
+      {"F11", {keyDown(SDLK_F11)}, true},
+      {"F11 with a modifier", {keyDown(SDLK_F11, KMOD_LSHIFT)}, true},
+      {"F11 held: its repeats", {held, held}, false},
+      {"F11 pressed and held", {keyDown(SDLK_F11), held}, true},
+      {"F11 released", {released}, false},
+      {"F11 twice in one frame", {keyDown(SDLK_F11), keyDown(SDLK_F11)}, false},
+      {"F10", {keyDown(SDLK_F10)}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowControlRules(false).read(c.events, kWindow).toggleFullscreen, c.toggles)
+        << c.what;
+    EXPECT_FALSE(WindowControlRules(true).read(c.events, kWindow).toggleFullscreen)
+        << c.what << " in kiosk mode: the window stays full screen";
   }
 }
 

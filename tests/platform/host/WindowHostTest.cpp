@@ -105,6 +105,61 @@ TEST_F(WindowHostDisplayTest, ScreenFollowsAResize) {
   EXPECT_TRUE(everyPixelIs(host->readWindow(), {255, 128, 0}));
 }
 
+TEST_F(WindowHostDisplayTest, TheWindowFitsTheDisplayOrOpensWhereItWas) {
+  // The private Xvfb: 1280x1024, no window manager, so no frame.
+  struct Case {
+    const char* what;
+    std::optional<glm::ivec2> size;
+    std::optional<WindowPlace> remembered;
+    ScreenRect expected;
+    const char* says;  // an info line, or null for none about the window
+  };
+  const WindowPlace remembered{{{100, 50}, {300, 200}}, {}};
+  const Case cases[] = {
+      {"the portrait default, centred",
+       std::nullopt,
+       std::nullopt,
+       {{370, 32}, {540, 960}},
+       nullptr},
+      {"a size taller than the display, shrunk",
+       glm::ivec2(1000, 2000),
+       std::nullopt,
+       {{384, 0}, {512, 1024}},
+       "The window size 1000x2000 does not fit the display's usable area: the window opens at "
+       "512x1024"},
+      {"a remembered place", std::nullopt, remembered, remembered.inside, nullptr},
+      {"a remembered place off the display",
+       std::nullopt,
+       WindowPlace{{{5000, 50}, {300, 200}}, {}},
+       {{370, 32}, {540, 960}},
+       "The remembered window place lies outside every display's usable area"},
+      {"a size over a remembered place",
+       glm::ivec2(200, 100),
+       remembered,
+       {{540, 462}, {200, 100}},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    WindowHostSettings settings;
+    settings.windowSize = c.size;
+    settings.remembered = c.remembered;
+    auto host = WindowHost::create(std::move(settings));
+    ASSERT_TRUE(host.ok()) << host.error();
+    EXPECT_EQ((*host)->placeToRemember().inside.position, c.expected.position);
+    EXPECT_EQ((*host)->windowSize(), c.expected.size);
+    EXPECT_EQ((*host)->engine().screenSize(), c.expected.size) << "the screen starts at it";
+    auto lines = log.texts(LogLevel::Info);
+    if (c.says) {
+      ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+      EXPECT_NE(lines.front().find(c.says), std::string::npos) << lines.front();
+    } else {
+      EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+    }
+  }
+}
+
 TEST_F(WindowHostDisplayTest, QuitOrClosingItsWindowEndsTheRun) {
   struct Case {
     const char* name;

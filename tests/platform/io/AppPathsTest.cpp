@@ -52,6 +52,30 @@ TEST(AppPathsTest, DefaultPersistentDataPathFollowsXdgThenHome) {
   }
 }
 
+TEST(AppPathsTest, DefaultConfigPathFollowsXdgThenHome) {
+  struct Case {
+    const char* label;
+    std::map<std::string, std::string> vars;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"xdg", {{"XDG_CONFIG_HOME", "/x/config/"}, {"HOME", "/home/u"}}, "/x/config/zindelo"},
+      {"xdg relative is invalid",
+       {{"XDG_CONFIG_HOME", "rel/config"}, {"HOME", "/home/u"}},
+       "/home/u/.config/zindelo"},
+      {"xdg empty", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.config/zindelo"},
+      {"the data folder's variable is not the config's",
+       {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}},
+       "/home/u/.config/zindelo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path path = AppPaths::defaultConfigPath(fakeEnv(c.vars));
+    EXPECT_EQ(path.string(), c.expected);
+  }
+  EXPECT_TRUE(AppPaths::defaultConfigPath(fakeEnv({})).is_absolute()) << "without a home too";
+}
+
 TEST(AppPathsTest, NoHomeStillGivesAnAbsoluteFolder) {
   const fs::path path = AppPaths::defaultPersistentDataPath(fakeEnv({}));
   EXPECT_TRUE(path.is_absolute()) << path;

@@ -207,6 +207,42 @@ TEST_F(FileSystemTest, ReadFailuresNameThePath) {
   }
 }
 
+TEST_F(FileSystemTest, ReadSmallFileTakesOnlyARegularFileUpToItsLimit) {
+  constexpr std::size_t kLimit = 8;
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("full"), bytesOf("12345678")));
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("longer"), bytesOf("123456789")));
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("empty"), {}));
+  fs::create_directory(at("folder"));
+  fs::create_symlink(at("full"), at("link"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* refusal;  // null: read
+  };
+  const Case cases[] = {
+      {at("full"), nullptr},
+      {at("empty"), nullptr},
+      {at("link"), nullptr},
+      {at("longer"), "longer than 8 bytes"},
+      {at("folder"), "a folder"},
+      {at("pipe"), "a pipe"},  // no writer: a blocking open would wait for ever
+      {"/dev/zero", "a device"},
+      {at("missing"), "cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto read = FileSystem::readSmallFile(c.path, kLimit);
+    if (!c.refusal) {
+      ASSERT_TRUE(read.ok()) << read.error();
+      EXPECT_EQ(read.value(), FileSystem::readAllBytes(c.path).value());
+      continue;
+    }
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find(c.refusal), std::string::npos) << read.error();
+    EXPECT_NE(read.error().find(c.path.string()), std::string::npos) << read.error();
+  }
+}
+
 TEST_F(FileSystemTest, IsFileOnlyForRegularFilesLinksFollowed) {
   ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   fs::create_directory(at("folder"));
