@@ -49,5 +49,44 @@ TEST(FullViewPlaneTest, AScreenSizedPictureShowsPixelForPixel) {
   }
 }
 
+// After a change of screen size the plane lies over the new view, and the picture of the old
+// shape covers it, cropped evenly, not squeezed.
+TEST(FullViewPlaneTest, FollowsTheViewAndCoversItWithAPictureOfAnotherShape) {
+  auto host = testutil::makeRenderHost({90, 160});
+  Engine& engine = host->engine();
+  auto picture = std::make_shared<Texture>(90, 160, TextureFormat::RGB24, "picture");
+  MeshRenderer* renderer = nullptr;
+  engine.scenes().addBuiltIn("mask", [&](Scene& scene) {
+    testutil::addMainCamera(scene);
+    SceneObject& mask = scene.createObject("Mask");
+    mask.addComponent<MeshFilter>()->mesh = engine.assets().load<Mesh>("meshes/plane");
+    auto material = engine.assets().load<Material>("materials/unlit")->clone();
+    material->setMainTexture(picture);
+    renderer = mask.addComponent<MeshRenderer>();
+    renderer->setSharedMaterial(material);
+    mask.addComponent<FullViewPlane>();
+  });
+  engine.scenes().load("mask");
+  host->runFrame();
+  EXPECT_EQ(renderer->sharedMaterial()->mainTextureTransform(), Material::kWholeTexture);
+  struct Case {
+    glm::ivec2 screen;
+    glm::vec4 crop;
+  };
+  // A 9 : 16 picture over a 3 : 4 view shows its middle 3 : 4, over a 16 : 9 view its middle band.
+  for (auto [screen, crop] :
+       {Case{{120, 160}, {1, 0.75f, 0, 0.125f}}, Case{{160, 90}, {1, 0.31640625f, 0, 0.341796875f}},
+        Case{{90, 160}, Material::kWholeTexture}}) {
+    SCOPED_TRACE(testing::PrintToString(screen));
+    engine.setScreenSize(screen);
+    host->runFrame();
+    const float width = 10.0f * screen.x / screen.y;
+    EXPECT_NEAR(renderer->bounds().size().x, width, 1e-4f);
+    EXPECT_NEAR(renderer->bounds().size().y, 10, 1e-4f);
+    glm::vec4 shown = renderer->sharedMaterial()->mainTextureTransform();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown[i], crop[i], 1e-5f) << i;
+  }
+}
+
 }  // namespace
 }  // namespace zindelo
