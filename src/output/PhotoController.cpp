@@ -180,6 +180,8 @@ void PhotoController::HideSharePanel() {
 
 void PhotoController::sharePanelShowTweenEnd() {
   if (!e_previewImage) return;
+  // A photo of another shape than the preview's box (the screen was resized) is not squeezed.
+  e_previewImage->setPreserveAspect(true);
   e_previewImage->setTexture(mTexture);
   if (TweenRunner* tweens = context().service<TweenRunner>()) {
     tweens->scale(e_previewImage->transform(), {1, 1, 1}, kPreviewInSeconds)
