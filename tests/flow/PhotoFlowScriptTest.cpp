@@ -140,6 +140,22 @@ class PhotoFlowScriptTest : public ::testing::Test {
   }
 
   Image shot(const char* name) const { return shotIn(out_, name); }
+  // The size of the one photo in the album; a failure, and no size, unless there is one.
+  glm::ivec2 onlySavedPhotoSize() const {
+    std::vector<std::filesystem::path> saved;
+    for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
+      saved.push_back(entry.path());
+    if (saved.size() != 1) {
+      ADD_FAILURE() << saved.size() << " photos in the album";
+      return {0, 0};
+    }
+    Result<Image> png = PngCodec::decodeFile(saved[0]);
+    if (!png) {
+      ADD_FAILURE() << png.error();
+      return {0, 0};
+    }
+    return {png->width, png->height};
+  }
   Engine& engine() { return host_->engine(); }
 
   std::unique_ptr<HeadlessHost> host_;
@@ -408,13 +424,7 @@ TEST_F(PhotoFlowScriptTest, TheKioskLoopCountsDownSavesAndReturnsToTheWallWhenLe
   EXPECT_EQ(modeIn("wall_again.json"), "FLITER_MENU");
 
   // The one photo saved before the booth was left stays whole.
-  std::vector<std::filesystem::path> saved;
-  for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
-    saved.push_back(entry.path());
-  ASSERT_EQ(saved.size(), 1u);
-  Result<Image> png = PngCodec::decodeFile(saved[0]);
-  ASSERT_TRUE(png) << png.error();
-  EXPECT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(1080, 1920));
+  EXPECT_EQ(onlySavedPhotoSize(), glm::ivec2(1080, 1920));
 }
 
 // The walk through changes of screen size (assets/scripts/resize.json): a preview chosen on
@@ -438,13 +448,7 @@ TEST_F(PhotoFlowScriptTest, TheResizeWalkKeepsTheFlowWholeAtEverySize) {
                                      "MeshSprite", "properties");
   EXPECT_NEAR(sprite["Width"].get<double>(), 7.5, 1e-4) << "the frame spans the wider view";
 
-  std::vector<std::filesystem::path> saved;
-  for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
-    saved.push_back(entry.path());
-  ASSERT_EQ(saved.size(), 1u);
-  Result<Image> png = PngCodec::decodeFile(saved[0]);
-  ASSERT_TRUE(png) << png.error();
-  EXPECT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(720, 960));
+  EXPECT_EQ(onlySavedPhotoSize(), glm::ivec2(720, 960)) << "Save keeps the view at its size";
 
   Json end = readDump(out_ / "state.json");
   EXPECT_EQ(end["screen"], Json({540, 960}));
