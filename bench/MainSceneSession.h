@@ -26,9 +26,11 @@ inline void attachMainSceneServices(Engine& engine) {
   engine.addService<PermissionService>(std::make_unique<DesktopPermissionService>());
 }
 
-// The main scene with the feed open, the wall on screen or, with `preview`, one plane
-// tapped and grown over the whole view; null when the feed did not open.
-inline WebCameraController* openMainScene(HeadlessHost& host, bool preview) {
+// The main scene with the feed open, the wall on screen or, with `preview`, the plane at
+// `tapped` (fractions of the screen) tapped and grown over the whole view; null when the feed
+// did not open.
+inline WebCameraController* openMainScene(HeadlessHost& host, bool preview,
+                                          glm::vec2 tapped = {0.75f, 0.75f}) {
   Engine& engine = host.engine();
   attachMainSceneServices(engine);
   engine.scenes().load("main");
@@ -37,7 +39,7 @@ inline WebCameraController* openMainScene(HeadlessHost& host, bool preview) {
   runner.runFrames(30);
   if (preview) {
     glm::vec2 screen = engine.screenSize();
-    tapAt(runner, {screen.x * 0.75f, screen.y * 0.75f});
+    tapAt(runner, screen * tapped);
     runner.runFrames(90);  // the tween to the full view is over
   }
   SceneObject* webCamera = engine.scene().find("WebCamera");

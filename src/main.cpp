@@ -22,6 +22,7 @@
 #include "platform/host/WindowMemory.h"
 #include "platform/host/steps/GallerySteps.h"
 #include "platform/host/steps/InputSteps.h"
+#include "platform/host/steps/ScreenSteps.h"
 #include "platform/host/steps/ShareSteps.h"
 #include "platform/host/steps/UiSteps.h"
 #include "platform/native/DesktopPermissionService.h"
@@ -125,6 +126,10 @@ int runSession(Host& host, const std::string& scene, const std::optional<zindelo
   zindelo::addUiSteps(runner);
   zindelo::addGallerySteps(runner);
   zindelo::addShareSteps(runner);
+  // A headless host resizes its screen itself; a window asks the window system, and the screen
+  // follows the window's drawable.
+  if constexpr (std::is_same_v<Host, zindelo::WindowHost>)
+    zindelo::addScreenSteps(runner, [&host](glm::ivec2 size) { host.setWindowSize(size); });
   zindelo::ScriptResult result = runner.run(*script);
   if (!result.ok) {
     std::cerr << "zindelo: " << result.message() << '\n';

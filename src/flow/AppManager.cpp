@@ -282,7 +282,12 @@ Routine AppManager::setCameraFreeze() {
   if (m_PageMode == PAGEMODE::FLITER_PREVIEW)
     PhotoController::ScreenCaptureFinished.add(this, &AppManager::getTextureFromCaptrue);
   isTakePhotoEnd = false;
-  if (e_photoController) e_photoController->startRenderCameraForEdit();
+  if (e_photoController) {
+    // The photo keeps as many of the camera's pixels as the view shows.
+    std::shared_ptr<CameraFeed> feed = e_webCameraTex ? e_webCameraTex->cameraTexture : nullptr;
+    e_photoController->setCameraPictureSize(feed ? feed->size() : glm::ivec2(0));
+    e_photoController->startRenderCameraForEdit();
+  }
   while (!isTakePhotoEnd) co_await EndOfFrame{};
   isTakePhotoEnd = false;
   completeCapture();
@@ -290,7 +295,9 @@ Routine AppManager::setCameraFreeze() {
 
 void AppManager::getTextureFromCaptrue(std::shared_ptr<Texture> tex) {
   if (tex) {
-    if (!mPhotoTex)
+    // Of the photo's size, which follows the screen: a copy into a frozen photo of an earlier
+    // size would keep rows of the last photo and show the rest shifted.
+    if (!mPhotoTex || mPhotoTex->size() != tex->size())
       mPhotoTex = std::make_shared<Texture>(tex->width(), tex->height(), TextureFormat::RGB24,
                                             "frozen photo");
     // Copied on the GPU: the frozen photo is apart from the photo texture, which the next

@@ -56,60 +56,90 @@ glm::vec3 cornerPosition(PoivtMode corner, const ViewMeasures& view) {
 }  // namespace
 
 void ItemPlaneController::start() {
-  ViewMeasures view = viewMeasuresOf(*this);
-  if (SceneObject* mainPlane = scene()->find("MainPlane")) {
-    targetPlaneScale = mainPlane->transform().localScale();
-    glm::vec3 at = mainPlane->transform().position();
-    targetPlanePos = {at.x, at.y, transform().position().z - 1};
-  } else {
+  if (!scene()->find("MainPlane")) {
     Log::warning(
         "ItemPlaneController: there is no scene object 'MainPlane'; the preview keeps "
         "the plane where it is");
+    // Taken once, before the first layout moves it.
     targetPlaneScale = transform().localScale();
     targetPlanePos = transform().position();
   }
-  const glm::vec3& s = targetPlaneScale;
-  targetPlaneShowScale = {s.z, s.y, -s.x};
-
-  float gap = view.width / 200;
-  perItemSplitWidth = perItemSplitHeight = gap;
-  itemWidth = (view.width / 10 - gap) / 2;
-  itemHeight = (view.height / 10 - gap) / 2;
-  transform().setLocalScale({itemHeight, 1, -itemWidth});
-  transform().setLocalEulerAngles(kFrontEuler);
-
-  perItemSplitWidth = perItemSplitHeight = view.width / 20;
-  transform().setLocalPosition(cornerPosition(e_ItemPoivtMode, view));
-  orgScaleVec = transform().localScale();
-  orgPosVec = transform().position();
+  layOut();
+  // MainPlaneController, which listens from its wake (before every start), has laid the main
+  // plane out for the new size by the time this runs.
+  context().screenResized().add(this, [this](glm::ivec2) { layOut(); });
 }
 
-void ItemPlaneController::tweenTo(const glm::vec3& scale, const glm::vec3& worldPosition) {
+void ItemPlaneController::layOut() {
+  ViewMeasures view = viewMeasuresOf(*this);
+  const glm::vec3 corner = cornerPosition(e_ItemPoivtMode, view);
+  const Transform* parent = transform().parent();
+  orgPosVec = parent ? parent->transformPoint(corner) : corner;
+  if (SceneObject* mainPlane = scene()->find("MainPlane")) {
+    targetPlaneScale = mainPlane->transform().localScale();
+    glm::vec3 at = mainPlane->transform().position();
+    targetPlanePos = {at.x, at.y, orgPosVec.z - 1};
+  }
+  float gap = view.width / 200;
+  itemWidth = (view.width / 10 - gap) / 2;
+  itemHeight = (view.height / 10 - gap) / 2;
+  perItemSplitWidth = perItemSplitHeight = view.width / 20;
+  faceCamera();
+  if (!tweening_) placeNow();
+}
+
+void ItemPlaneController::faceCamera() {
+  const glm::vec3& s = targetPlaneScale;
+  // The sign of the third scale component mirrors the picture.
+  float mirror = mirrored_ ? -1.0f : 1.0f;
+  targetPlaneShowScale = {s.z, s.y, mirror * s.x};
+  orgScaleVec = {itemHeight, 1, mirror * itemWidth};
+  transform().setLocalEulerAngles(mirrored_ ? kFrontEuler : kBackEuler);
+}
+
+void ItemPlaneController::placeNow() {
+  transform().setLocalScale(isSelected ? targetPlaneShowScale : orgScaleVec);
+  transform().setPosition(isSelected ? targetPlanePos : orgPosVec);
+}
+
+void ItemPlaneController::tweenToPlace(bool preview) {
   TweenRunner* tweens = context().service<TweenRunner>();
   if (!tweens) return;
-  tweens->scale(transform(), scale, e_DurationTime).setEase(Ease::InOutQuad);
-  tweens->move(transform(), worldPosition, e_DurationTime).setEase(Ease::InOutQuad);
+  const glm::vec3 fromScale = transform().localScale(), fromPosition = transform().position();
+  const unsigned tween = ++tween_;
+  tweening_ = true;
+  Ref<ItemPlaneController> self(this);
+  // The targets are read as the tween runs: a layout or a facing changed on the way counts.
+  tweens
+      ->add(
+          e_DurationTime, [self] { return static_cast<bool>(self); },
+          [self, tween, preview, fromScale, fromPosition](float f) {
+            if (self->tween_ != tween) return;
+            const glm::vec3& scale = preview ? self->targetPlaneShowScale : self->orgScaleVec;
+            const glm::vec3& position = preview ? self->targetPlanePos : self->orgPosVec;
+            self->transform().setLocalScale(fromScale + (scale - fromScale) * f);
+            self->transform().setPosition(fromPosition + (position - fromPosition) * f);
+          })
+      .setEase(Ease::InOutQuad)
+      .setOnComplete([self, tween] {
+        if (self && self->tween_ == tween) self->tweening_ = false;
+      });
 }
 
 void ItemPlaneController::showItem() {
-  tweenTo(targetPlaneShowScale, targetPlanePos);
   isSelected = true;
+  tweenToPlace(true);
 }
 
 void ItemPlaneController::hideItem() {
-  tweenTo(orgScaleVec, orgPosVec);
   isSelected = false;
+  tweenToPlace(false);
 }
 
 void ItemPlaneController::changeTranformByCameraMode(CameraMode mode) {
-  const glm::vec3& s = targetPlaneScale;
-  bool front = mode == CameraMode::DEFAULT || mode == CameraMode::FRONT;
-  // The sign of the third scale component mirrors the picture.
-  float mirror = front ? -1.0f : 1.0f;
-  targetPlaneShowScale = {s.z, s.y, mirror * s.x};
-  orgScaleVec = {itemHeight, 1, mirror * itemWidth};
-  transform().setLocalScale(isSelected ? targetPlaneShowScale : orgScaleVec);
-  transform().setLocalEulerAngles(front ? kFrontEuler : kBackEuler);
+  mirrored_ = mode == CameraMode::DEFAULT || mode == CameraMode::FRONT;
+  faceCamera();
+  if (!tweening_) placeNow();
 }
 
 }  // namespace zindelo

@@ -1,5 +1,7 @@
 #include "flow/PictureCover.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
@@ -8,15 +10,23 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace zindelo {
 
 ZINDELO_REGISTER(PictureCover) {}
 
+namespace {
+constexpr float kSameShape = 1.0f / Texture::kMaxSize;
+}  // namespace
+
 glm::vec4 PictureCover::coverTransform(glm::vec2 shown, glm::vec2 picture) {
   glm::vec4 whole{1, 1, 0, 0};
   if (shown.x <= 0 || shown.y <= 0 || picture.x <= 0 || picture.y <= 0) return whole;
   float shownAspect = shown.x / shown.y, pictureAspect = picture.x / picture.y;
+  // The same shape but for float rounding (world sizes come through rotations): a crop of less
+  // than a texel of the largest picture is none.
+  if (std::abs(pictureAspect / shownAspect - 1) < kSameShape) return whole;
   // The side in which the picture is relatively longer is cropped; the other shows whole.
   glm::vec2 scale = pictureAspect > shownAspect ? glm::vec2(shownAspect / pictureAspect, 1)
                                                 : glm::vec2(1, pictureAspect / shownAspect);
@@ -41,17 +51,20 @@ glm::vec2 PictureCover::shownSize(const Mesh& mesh, const glm::mat4& toWorld) {
   return {glm::length(linear * alongU), glm::length(linear * alongV)};
 }
 
-void PictureCover::tick() {
-  auto* renderer = getComponent<MeshRenderer>();
-  auto mesh = renderer ? renderer->mesh() : nullptr;
-  if (!mesh || !renderer->sharedMaterial()) return;
-  const auto& picture = renderer->sharedMaterial()->mainTexture();
+void PictureCover::cover(MeshRenderer& renderer) {
+  auto mesh = renderer.mesh();
+  if (!mesh || !renderer.sharedMaterial()) return;
+  const auto& picture = renderer.sharedMaterial()->mainTexture();
   if (!picture) return;
-  glm::vec4 cover = coverTransform(shownSize(*mesh, transform().localToWorldMatrix()),
-                                   glm::vec2(picture->width(), picture->height()));
+  glm::vec4 crop = coverTransform(shownSize(*mesh, renderer.transform().localToWorldMatrix()),
+                                  glm::vec2(picture->width(), picture->height()));
   // A material shared with other objects is copied only when this one needs another crop.
-  if (renderer->sharedMaterial()->mainTextureTransform() != cover)
-    renderer->material()->setMainTextureTransform(cover);
+  if (renderer.sharedMaterial()->mainTextureTransform() != crop)
+    renderer.material()->setMainTextureTransform(crop);
+}
+
+void PictureCover::tick() {
+  if (auto* renderer = getComponent<MeshRenderer>()) cover(*renderer);
 }
 
 }  // namespace zindelo

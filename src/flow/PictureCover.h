@@ -13,6 +13,7 @@
 namespace zindelo {
 
 class Mesh;
+class MeshRenderer;
 
 class PictureCover : public Component {
   ZINDELO_COMPONENT(PictureCover);
@@ -24,6 +25,8 @@ class PictureCover : public Component {
   // The world width and height of `mesh`'s texture under `toWorld`: the lengths of its
   // UV axes, read from its first triangle (the meshes it serves are flat, their UVs affine).
   static glm::vec2 shownSize(const Mesh& mesh, const glm::mat4& toWorld);
+  // Sets the crop of `renderer`'s main texture for its object as it is shown now.
+  static void cover(MeshRenderer& renderer);
 
  protected:
   void tick() override;

@@ -19,20 +19,30 @@ ZINDELO_REGISTER(FrameController) {
 
 void FrameController::start() {
   init();
+  // The frame on show, if any, is rebuilt for the new view.
+  context().screenResized().add(this, [this](glm::ivec2) {
+    std::optional<glm::vec2> view = viewSize();
+    if (view && e_MeshSprite) e_MeshSprite->resize(view->x, view->y);
+  });
 }
 
-void FrameController::init() {
+std::optional<glm::vec2> FrameController::viewSize() const {
   const Camera* camera = Camera::main(*scene());
   if (!camera) {
     Log::warning("FrameController: there is no main camera to size the frame for");
-    return;
+    return std::nullopt;
   }
-  if (!e_MeshSprite) return;
   float s = camera->orthographicSize;
   glm::vec2 screen = context().screenSize();
   float height = s + s;
   float width = (s + s) * screen.x / screen.y;
-  e_MeshSprite->Init(width, height, TAMSO::MeshSpriteMode::DEFAULT, createEmptyTex());
+  return glm::vec2(width, height);
+}
+
+void FrameController::init() {
+  std::optional<glm::vec2> view = viewSize();
+  if (!view || !e_MeshSprite) return;
+  e_MeshSprite->Init(view->x, view->y, TAMSO::MeshSpriteMode::DEFAULT, createEmptyTex());
 }
 
 std::shared_ptr<Texture> FrameController::createEmptyTex() {

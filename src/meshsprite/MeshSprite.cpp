@@ -272,6 +272,13 @@ void MeshSprite::Clear() {
   if (filter.mesh) filter.mesh = nullptr;
 }
 
+void MeshSprite::resize(float width, float height) {
+  m_MeshWidth = width;
+  m_MeshHeight = height;
+  MeshFilter& filter = meshFilter();
+  if (filter.mesh && m_MeshSpriteData) UpdateMesh(m_MeshSpriteData);
+}
+
 void MeshSprite::UpdateMesh(const std::string& texName) {
   auto data = getItemDataByName(texName);
   if (!data) {

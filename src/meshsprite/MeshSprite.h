@@ -72,6 +72,8 @@ class MeshSprite : public Component {
   void selectDefaultTex();
   // Nothing is drawn until the next rebuild; size, mode and entry stay.
   void Clear();
+  // A new size: a mesh on show is rebuilt at it, a cleared sprite stays cleared.
+  void resize(float width, float height);
   void UpdateMesh(const std::string& texName);
   // Takes the entry named like the material's texture; lowers the mode to what it supports.
   void UpdateMesh();

@@ -7,6 +7,7 @@
 #include "output/CameraRender.h"
 #include "output/ImagePickAndSave.h"
 #include "output/MaskUIController.h"
+#include "output/PhotoSize.h"
 #include "output/SideWindow.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
@@ -76,6 +77,8 @@ ZINDELO_REGISTER(PhotoController) {
 
 void PhotoController::start() {
   instance = this;
+  // The target of the last size goes; the next render makes one of its own.
+  context().screenResized().add(this, [this](glm::ivec2) { renderTarget_.reset(); });
   if (Scene* scene = this->scene()) snapShot = scene->findComponent<ImagePickAndSave>();
   listenForSaves();
 }
@@ -127,12 +130,15 @@ Routine PhotoController::RenderCameraTex() {
 }
 
 void PhotoController::renderInto(Renderer& renderer, Camera& camera) {
-  const glm::ivec2 size = context().screenSize();
-  // Kept for the next render at the same size: making a screen-sized target costs as much
-  // as drawing into it.
+  const glm::ivec2 largest = glm::min(Renderer::maxScreenSize(), glm::ivec2(Texture::kMaxSize));
+  const glm::ivec2 size = photoSizeFor(context().screenSize(), cameraPictureSize_, largest);
+  // Kept for the next render at the same size: making a target of the photo's size costs as
+  // much as drawing into it.
   if (!renderTarget_ || renderTarget_->width() != size.x || renderTarget_->height() != size.y)
     renderTarget_ = std::make_shared<RenderTarget>(size.x, size.y, kDepthBits, "photo render");
-  if (!mTexture)
+  // A photo of another size is a new texture: whoever holds the last one (the share sheet's
+  // offer, the preview) keeps it whole.
+  if (!mTexture || mTexture->size() != size)
     mTexture = std::make_shared<Texture>(size.x, size.y, TextureFormat::RGB24, "photo");
   CameraRender::copyInto(renderer, camera, renderTarget_, {0, 0, size.x, size.y}, *mTexture,
                          static_cast<float>(context().time().time));
@@ -174,6 +180,8 @@ void PhotoController::HideSharePanel() {
 
 void PhotoController::sharePanelShowTweenEnd() {
   if (!e_previewImage) return;
+  // A photo of another shape than the preview's box (the screen was resized) is not squeezed.
+  e_previewImage->setPreserveAspect(true);
   e_previewImage->setTexture(mTexture);
   if (TweenRunner* tweens = context().service<TweenRunner>()) {
     tweens->scale(e_previewImage->transform(), {1, 1, 1}, kPreviewInSeconds)

@@ -1,7 +1,9 @@
 #pragma once
 // Turns what one scene camera sees into the photo: a render of that camera
-// into a screen-sized target, copied into one 24-bit RGB texture that every
-// render reuses, announced through ScreenCaptureFinished. Around it, the
+// into a target of the screen's shape at the photo's size (PhotoSize: as sharp
+// as the camera picture on show allows, never less than the screen), copied
+// into one 24-bit RGB texture that every render of that size reuses, announced
+// through ScreenCaptureFinished. Around it, the
 // helpers for the temporary photo file in the persistent data folder, and
 // the share panel: a fresh render previewed in a side window that saves the
 // photo into the gallery album (through ImagePickAndSave) or shares it.
@@ -11,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "output/PhotoFileWriter.h"
 #include "platform/core/Event.h"
@@ -42,6 +46,12 @@ class PhotoController : public Component {
 
   // The camera whose view is the photo: the preview through its filter, without the UI.
   const Ref<Camera>& targetCamera() const { return _TargetCamera; }
+  // The last photo rendered, which Save and Share write; absent until the first render.
+  const std::shared_ptr<Texture>& photo() const { return mTexture; }
+
+  // The size of the camera picture the view shows, whose own pixels the photo keeps
+  // (photoSizeFor); zero, the default, renders at the screen's size.
+  void setCameraPictureSize(glm::ivec2 size) { cameraPictureSize_ = size; }
 
   // Returns at once; the render happens over the next two frames.
   void startRenderCameraForEdit();
@@ -83,8 +93,9 @@ class PhotoController : public Component {
  private:
   // The folder of the engine the last started controller runs in.
   static std::filesystem::path persistentDataFolder();
-  // Draws the camera into a new render target and copies it into the photo texture, then puts
-  // the camera and the renderer's read source back.
+  // Draws the camera into a target of the photo's size and copies it into the photo texture,
+  // both made anew when the size changed, then puts the camera and the renderer's read source
+  // back.
   void renderInto(Renderer& renderer, Camera& camera);
   // OnSuccess listens to the bridge's saves exactly while this is enabled and the bridge known.
   void listenForSaves();
@@ -105,6 +116,7 @@ class PhotoController : public Component {
   Ref<SceneObject> m_contentObj;
   Ref<ImagePickAndSave> snapShot;
   std::shared_ptr<RenderTarget> renderTarget_;
+  glm::ivec2 cameraPictureSize_{0, 0};
   bool listeningForSaves_ = false;
   std::vector<RoutineHandle> saves_;
   PhotoFileWriter photoFile_;

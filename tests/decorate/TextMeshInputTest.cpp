@@ -105,6 +105,26 @@ TEST_F(TextMeshInputTest, OnAPhoneTheKeyboardSuppliesTheText) {
   EXPECT_EQ(text(item).text().size(), 32u) << "the on-screen keyboard has no limit";
 }
 
+// Typing goes on into the same item across a change of screen size, the hidden field on a
+// desktop and the on-screen keyboard on a phone alike.
+TEST_F(TextMeshInputTest, TypingGoesOnThroughAResize) {
+  for (RuntimePlatform platform : {RuntimePlatform::LinuxDesktop, RuntimePlatform::Android}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    startScene(platform);
+    TextItemController& item = createItem();
+    startTyping(item);
+    type("ab");
+    engine().setScreenSize({480, 270});
+    frames(2);
+    type("cd");
+    engine().setScreenSize({270, 480});
+    frames(2);
+    type("\be");
+    EXPECT_EQ(text(item).text(), "Your textabce");
+    EXPECT_EQ(measurer().text(), text(item).text());
+  }
+}
+
 TEST_F(TextMeshInputTest, AConfirmedKeyboardReopensOnlyAfterDeselecting) {
   startScene(RuntimePlatform::IPhone);
   TextItemController& item = createItem();

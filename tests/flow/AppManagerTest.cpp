@@ -58,16 +58,6 @@ class AppManagerTest : public testutil::FlowSceneTest {
     return material.substr(0, material.find(" (instance)"));
   }
   bool tipShown() { return localPosition("Canvas/TipWindow").x < 1; }
-  void enterPreview() {
-    tap(at(0.25f, 0.75f));
-    settle();
-    ASSERT_EQ(app->pageMode(), PAGEMODE::FLITER_PREVIEW);
-  }
-  void takePhoto() {
-    app->setMainPlayBtnClicked();
-    frames(4);
-    settle();
-  }
 };
 
 TEST_F(AppManagerTest, StartsInTheFilterMenuWithItsEditorsAndAsksForStorage) {
@@ -360,14 +350,14 @@ TEST_F(AppManagerCaptureTest, APhotoInThePreviewFreezesTheFeedAndShowsThePicture
   ASSERT_TRUE(object("PhotoMask").activeSelf());
   std::shared_ptr<Texture> photo = frozen();
   ASSERT_TRUE(photo);
-  EXPECT_EQ(photo->size(), screenSize);
+  // The test camera's 480 x 640 picture covers the 270 x 480 view with 360 x 640 of its pixels,
+  // all of which the photo keeps.
+  EXPECT_EQ(photo->size(), glm::ivec2(360, 640));
   EXPECT_EQ(photo->format(), TextureFormat::RGB24);
   EXPECT_EQ(PhotoController::ScreenCaptureFinished.count(), 0u);
-  // Between the top buttons and the bottom panel the screen is the photo, pixel for pixel.
+  // Between the top buttons and the bottom panel the screen is the photo, scaled to it.
   Image screen = engine().renderer()->readScreen();
-  std::size_t row = static_cast<std::size_t>(screenSize.x) * 3, from = row * 40, to = row * 400;
-  EXPECT_TRUE(std::equal(screen.pixels.begin() + from, screen.pixels.begin() + to,
-                         photo->pixels().pixels.begin() + from));
+  EXPECT_LT(testutil::meanDifferenceFromScaled(screen, photo->pixels(), 40, 400), 1.0);
 
   // Back to the preview and a second photo: the same texture, new pixels.
   Image first = photo->pixels();

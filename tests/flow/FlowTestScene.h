@@ -6,6 +6,9 @@
 // at start (the page-mode panel shown, the others hidden); the permissions,
 // the native bridge and the share sheet are the tests' doubles.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,6 +26,7 @@
 #include "platform/native/TestNativeBridge.h"
 #include "platform/native/TestPermissionService.h"
 #include "platform/native/TestShareSheet.h"
+#include "platform/render/Image.h"
 #include "support/TempDir.h"
 
 namespace TAMSO {
@@ -119,6 +123,40 @@ inline const char* const kFlowTestScene = R"({"objects": [
     "e_photoController": "PhotoController"}}]}
 ]})";
 
+// The mean difference per channel between the rows [fromRow, toRow) of `shown` and `picture`
+// (both RGB, of one shape, any sizes) sampled bilinearly at each shown pixel's centre: near 0
+// where the screen shows the picture scaled over the whole view.
+inline double meanDifferenceFromScaled(const Image& shown, const Image& picture, int fromRow,
+                                       int toRow) {
+  auto texel = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, picture.width - 1);
+    y = std::clamp(y, 0, picture.height - 1);
+    return static_cast<double>(
+        picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 3 + c]);
+  };
+  const double sx = static_cast<double>(picture.width) / shown.width;
+  const double sy = static_cast<double>(picture.height) / shown.height;
+  double total = 0;
+  for (int y = fromRow; y < toRow; ++y) {
+    const double py = (y + 0.5) * sy - 0.5;
+    const int y0 = static_cast<int>(std::floor(py));
+    const double fy = py - y0;
+    for (int x = 0; x < shown.width; ++x) {
+      const double px = (x + 0.5) * sx - 0.5;
+      const int x0 = static_cast<int>(std::floor(px));
+      const double fx = px - x0;
+      for (int c = 0; c < 3; ++c) {
+        const double expected =
+            (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
+            (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+        total += std::abs(shown.pixels[(static_cast<std::size_t>(y) * shown.width + x) * 3 + c] -
+                          expected);
+      }
+    }
+  }
+  return total / (static_cast<double>(toRow - fromRow) * shown.width * 3);
+}
+
 // A headless host (with GL where the machine has it) running the flow scene
 // on the test camera; one frame has run, so everything has started.
 class FlowSceneTest : public ::testing::Test {
@@ -184,6 +222,18 @@ class FlowSceneTest : public ::testing::Test {
     frames(1);
     engine().input().pointerReleased(point);
     frames(1);
+  }
+  // A tap on the top-left plane, which grows over the whole view.
+  void enterPreview() {
+    tap(at(0.25f, 0.75f));
+    settle();
+    ASSERT_EQ(app->pageMode(), TAMSO::PAGEMODE::FLITER_PREVIEW);
+  }
+  // The shutter, and the frames until the decorate menu is in place.
+  void takePhoto() {
+    app->setMainPlayBtnClicked();
+    frames(4);
+    settle();
   }
 
   TempDir sharedDir{"flow-share"};  // before the host, which holds the share sheet writing here

@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "camera/WebCameraController.h"
 #include "flow/FlowTestScene.h"
 #include "output/PhotoController.h"
+#include "output/PhotoSize.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
+#include "platform/devicecam/CameraFeed.h"
 #include "platform/native/ApplicationService.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiLabel.h"
@@ -83,6 +86,24 @@ TEST_F(PhotoCountdownTest, OnItCountsThreeTwoOneOneASecondThenTakesThePhotoOnce)
   settle();
   EXPECT_EQ(app->pageMode(), PAGEMODE::DECORATE_MENU);
   EXPECT_EQ(captures, 1);
+}
+
+TEST_F(PhotoCountdownTest, AResizeDuringTheCountTakesOnePhotoAtTheNewSize) {
+  if (!engine().renderer()) GTEST_SKIP() << "no GL context";
+  Registry::instance().typeOf(*countdown)->field("countdown")->read(*countdown, Json(true), {});
+  press();
+  runUntil(1.5);
+  engine().setScreenSize({400, 300});
+  runUntil(2.5);
+  EXPECT_EQ(shown(), "1") << "the count goes on";
+  runUntil(3);
+  frames(4);
+  settle();
+  EXPECT_EQ(app->pageMode(), PAGEMODE::DECORATE_MENU);
+  EXPECT_EQ(captures, 1);
+  auto* camera = object("WebCamera").getComponent<WebCameraController>();
+  EXPECT_EQ(component<PhotoController>("PhotoController").photo()->size(),
+            photoSizeFor({400, 300}, camera->cameraTexture->size(), glm::ivec2(Texture::kMaxSize)));
 }
 
 TEST_F(PhotoCountdownTest, OffThePressTakesThePhotoAtOnce) {

@@ -8,8 +8,10 @@
 // (assets/scripts/save_share.json): the decorated photo saved twice into the
 // album and shared. And the kiosk's attract loop (assets/scripts/kiosk.json):
 // a visit through the countdown to a saved photo, then left alone until the
-// idle return brings the wall back. The screenshots stay under the build
-// folder, in photo-flow/, decorate/, save-share/ and kiosk/, to be looked at.
+// idle return brings the wall back. And the walk through changes of screen
+// size (assets/scripts/resize.json). The screenshots stay under the build
+// folder, in photo-flow/, decorate/, save-share/, kiosk/ and resize/, to be
+// looked at.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 
 #include "camera/WebCameraController.h"
 #include "flow/AppManager.h"
+#include "flow/FlowTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/devicecam/CameraFeed.h"
@@ -136,6 +139,22 @@ class PhotoFlowScriptTest : public ::testing::Test {
   }
 
   Image shot(const char* name) const { return shotIn(out_, name); }
+  // The size of the one photo in the album; a failure, and no size, unless there is one.
+  glm::ivec2 onlySavedPhotoSize() const {
+    std::vector<std::filesystem::path> saved;
+    for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
+      saved.push_back(entry.path());
+    if (saved.size() != 1) {
+      ADD_FAILURE() << saved.size() << " photos in the album";
+      return {0, 0};
+    }
+    Result<Image> png = PngCodec::decodeFile(saved[0]);
+    if (!png) {
+      ADD_FAILURE() << png.error();
+      return {0, 0};
+    }
+    return {png->width, png->height};
+  }
   Engine& engine() { return host_->engine(); }
 
   std::unique_ptr<HeadlessHost> host_;
@@ -434,13 +453,48 @@ TEST_F(PhotoFlowScriptTest, TheKioskLoopCountsDownSavesAndReturnsToTheWallWhenLe
   EXPECT_EQ(modeIn("wall_again.json"), "FLITER_MENU");
 
   // The one photo saved before the booth was left stays whole.
-  std::vector<std::filesystem::path> saved;
-  for (auto& entry : std::filesystem::directory_iterator(out_ / "Pictures" / "Zindelo"))
-    saved.push_back(entry.path());
-  ASSERT_EQ(saved.size(), 1u);
-  Result<Image> png = PngCodec::decodeFile(saved[0]);
-  ASSERT_TRUE(png) << png.error();
-  EXPECT_EQ(glm::ivec2(png->width, png->height), glm::ivec2(1080, 1920));
+  EXPECT_EQ(onlySavedPhotoSize(), glm::ivec2(1080, 1920));
+}
+
+// The walk through changes of screen size (assets/scripts/resize.json): a preview chosen on
+// a landscape wall and turned back stays a preview; a decorated photo keeps its frame and
+// sticker through a wider window, and Save keeps the view at that size; a refused size changes
+// nothing; the next photo is whole at the size it is taken at.
+TEST_F(PhotoFlowScriptTest, TheResizeWalkKeepsTheFlowWholeAtEverySize) {
+  run("resize.json", "resize");
+  if (HasFatalFailure() || IsSkipped()) return;
+  auto fields = [this](const char* dump, const char* object, const char* type) {
+    return testutil::dumpFields(readDump(out_ / dump), object, type);
+  };
+  for (const char* dump : {"decorated.json", "decorated_wider.json"}) {
+    SCOPED_TRACE(dump);
+    EXPECT_EQ(fields(dump, "AppManager", "AppManager")["m_PageMode"], "DECORATE_MENU");
+    EXPECT_EQ(fields(dump, "FrameManager", "FrameController")["m_isNeedApply"], true);
+    EXPECT_EQ(stickersIn(readDump(out_ / dump)).size(), 1u);
+  }
+  EXPECT_EQ(readDump(out_ / "decorated_wider.json")["screen"], Json({720, 960}));
+  Json sprite = testutil::dumpFields(readDump(out_ / "decorated_wider.json"), "FrameManager",
+                                     "MeshSprite", "properties");
+  EXPECT_NEAR(sprite["Width"].get<double>(), 7.5, 1e-4) << "the frame spans the wider view";
+
+  EXPECT_EQ(onlySavedPhotoSize(), glm::ivec2(720, 960)) << "Save keeps the view at its size";
+
+  Json end = readDump(out_ / "state.json");
+  EXPECT_EQ(end["screen"], Json({540, 960}));
+  EXPECT_EQ(dumpFields(end, "AppManager", "AppManager")["m_PageMode"], "DECORATE_MENU");
+  auto* app = engine().scene().find("AppManager")->getComponent<AppManager>();
+  ASSERT_TRUE(app->frozenPhoto());
+  EXPECT_EQ(app->frozenPhoto()->size(), glm::ivec2(540, 960));
+  int refusals = 0;
+  for (auto& line : end["log"]) {
+    EXPECT_NE(line["level"], "error") << line["text"];
+    refusals += line["text"].get<std::string>().starts_with("resize: 1 x 1 is too small");
+  }
+  EXPECT_EQ(refusals, 1);
+  Image second = shot("7_second_photo.png");
+  ASSERT_EQ(second.width, 540);
+  EXPECT_LT(testutil::meanDifferenceFromScaled(second, app->frozenPhoto()->pixels(), 150, 800), 1.0)
+      << "the second photo shows whole, with no rows of the first";
 }
 
 }  // namespace

@@ -230,6 +230,41 @@ TEST_F(VideoRecorderTest, LeavingTheVideoPreviewStopsTheClipFirst) {
   }
 }
 
+// The clip keeps the size it began with: after the screen turns to landscape and back, each
+// picture is that size (the screen's middle scaled into it), and the clip decodes whole.
+TEST_F(VideoRecorderTest, AResizeWhileRecordingKeepsTheClipsSizeAndTheClipWhole) {
+  for (Recording recording : {Recording::Double, Recording::Real}) {
+    open(recording);
+    if (IsSkipped() || HasFatalFailure()) return;
+    previewOnVideoSide();
+    LogCapture log;
+    recorder_->StartRecording();
+    ASSERT_TRUE(recorder_->isRecording());
+    frames(20);
+    host_->engine().setScreenSize({960, 540});
+    frames(40);
+    host_->engine().setScreenSize(kScreen);
+    frames(20);
+    EXPECT_TRUE(recorder_->isRecording()) << "a resize is no reason to stop";
+    recorder_->StopRecording();
+    if (recording == Recording::Double) {
+      ASSERT_EQ(testService().pushed().size(), 21u);
+      for (const auto& pushed : testService().pushed())
+        EXPECT_EQ(glm::ivec2(pushed.picture.width, pushed.picture.height), kScreen);
+    } else {
+      for (int i = 0; i < 600 && !std::filesystem::exists(clipFile()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+      }
+      DecodedClip clip = DecodedClip::of(clipFile());
+      ASSERT_TRUE(clip.error.empty()) << clip.error;
+      EXPECT_EQ(clip.size, kScreen);
+      EXPECT_EQ(clip.pictures.size(), 21u);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+  }
+}
+
 TEST(VideoRecorderTime, RunsInMinutesAndWholeSeconds) {
   struct Case {
     double seconds;

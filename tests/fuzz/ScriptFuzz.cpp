@@ -2,13 +2,14 @@
 // step against an engine with an empty scene, so every step's checks and
 // every address lookup run. A frame does nothing, and the engine quits after
 // a few, so a long wait ends; "dump" is only checked, as a fuzzed path could
-// name any file.
+// name any file; "resize" sets the engine's screen size, as headless.
 #include <memory>
 
 #include "fuzz/FuzzTarget.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/steps/ScreenSteps.h"
 
 namespace {
 constexpr int kFramesBeforeQuit = 64;
@@ -33,5 +34,6 @@ ZINDELO_FUZZ_TARGET(Script) {
   runner.addStep("dump", [](const zindelo::Json& step) {
     if (!step["dump"].is_string()) throw zindelo::ScriptError("expected a file name");
   });
+  zindelo::addScreenSteps(runner, [&engine](glm::ivec2 size) { engine.setScreenSize(size); });
   (void)runner.run(*script);
 }

@@ -55,6 +55,11 @@ class FrameControllerTest : public ::testing::Test {
   }
   void TearDown() override { Log::setEcho(true); }
 
+  // The width of the mesh on show, in world units; 0 for none.
+  float shownWidth() {
+    auto* filter = host->engine().scene().find("FrameManager")->getComponent<MeshFilter>();
+    return showsAMesh() ? filter->mesh->bounds().size().x : 0;
+  }
   bool showsAMesh() {
     auto* filter = host->engine().scene().find("FrameManager")->getComponent<MeshFilter>();
     return filter->mesh && !filter->mesh->vertices().empty();
@@ -110,6 +115,30 @@ TEST_F(FrameControllerTest, AFrameShowsUntilClearedAndAMissingOneChangesNothing)
   frames->ClearAll();
   EXPECT_FALSE(frames->isNeedApply());
   EXPECT_FALSE(showsAMesh());
+}
+
+// The frame follows the view through changes of screen size: the one on show is rebuilt, the
+// sprite without one stays empty.
+TEST_F(FrameControllerTest, TheFrameFollowsTheViewWhenTheScreenChangesSize) {
+  start({1080, 1920});
+  auto resize = [&](glm::ivec2 size) {
+    host->engine().setScreenSize(size);
+    host->runFrame();
+  };
+  resize({1080, 1600});
+  EXPECT_FLOAT_EQ(sprite->Width(), 6.75f);
+  EXPECT_FALSE(showsAMesh()) << "a resize shows no frame";
+  tap("Classic");
+  EXPECT_NEAR(shownWidth(), 6.75f, 1e-4f);
+  resize({1920, 1080});
+  EXPECT_NEAR(shownWidth(), 10 * 1920.0f / 1080, 1e-4f);
+  EXPECT_FLOAT_EQ(sprite->Height(), 10);
+  EXPECT_EQ(sprite->SpriteName(), "frame_classic");
+  EXPECT_TRUE(frames->isNeedApply());
+  frames->ClearAll();
+  resize({1080, 1920});
+  EXPECT_FALSE(showsAMesh());
+  EXPECT_FLOAT_EQ(sprite->Width(), 5.625f);
 }
 
 }  // namespace

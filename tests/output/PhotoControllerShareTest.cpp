@@ -208,6 +208,33 @@ TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheSh
   EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
 }
 
+// A camera of three times the screen's pixels over the view: the photo, its file in the album
+// and the picture handed to the share sheet all hold them.
+TEST_F(PhotoControllerShareTest, SavedAndSharedPicturesHaveThePhotosSize) {
+  openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  const glm::ivec2 size = kScreen * 3;
+  photo->setCameraPictureSize(size);
+  openPanel();
+  ASSERT_EQ(photoTexture()->size(), size);
+  photo->savetogallay();
+  untilPhotoFile();
+  ASSERT_EQ(album().size(), 1u);
+  auto saved = PngCodec::decodeFile(GallerySceneTest::album() / album()[0]);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(glm::ivec2(saved->width, saved->height), size);
+  EXPECT_EQ(saved->pixels, photoTexture()->pixels().pixels);
+  photo->moreShareClicked();
+  frames(2);
+  ASSERT_TRUE(sheet.choose(TestShareSheet::kViewerId));
+  ASSERT_EQ(sheet.shares().size(), 1u);
+  EXPECT_EQ(glm::ivec2(sheet.shares()[0].width, sheet.shares()[0].height), size);
+  auto shared = PngCodec::decodeFile(sheet.shares()[0].file);
+  ASSERT_TRUE(shared) << shared.error();
+  EXPECT_EQ(glm::ivec2(shared->width, shared->height), size);
+}
+
 TEST_F(PhotoControllerShareTest, OnSuccessIsLoggedOncePerSaveAcrossDisableAndEnable) {
   openRendering();
   openPanel();

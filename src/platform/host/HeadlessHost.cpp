@@ -5,6 +5,7 @@
 #include "platform/host/GlContext.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/steps/ScreenSteps.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 
@@ -66,6 +67,7 @@ void HeadlessHost::addScriptSteps(ScriptRunner& runner) {
     if (!rendering()) throw ScriptError("this run draws nothing (no GL context; see the log)");
     return readScreen();
   });
+  addScreenSteps(runner, [this](glm::ivec2 size) { engine_->setScreenSize(size); });
 }
 
 }  // namespace zindelo

@@ -38,7 +38,7 @@ class HeadlessHost {
 
   // The finished screen of the last frame, bottom row first; empty when not rendering.
   Image readScreen();
-  // The host's own steps: screenshot.
+  // The host's own steps: screenshot, and resize, which sets the screen size.
   void addScriptSteps(ScriptRunner& runner);
 
  private:

@@ -1,7 +1,11 @@
 #include "platform/render/ScreenGrab.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include <glm/vec4.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlObjects.h"
@@ -18,6 +22,24 @@ constexpr GLuint64 kWaitLimitNs = 2'000'000'000;
 
 std::size_t byteSize(glm::ivec2 size) {
   return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * kChannels;
+}
+
+// A clip's sides are rounded down to even numbers of pixels: shapes within that of each other
+// are the same shape.
+constexpr double kShapeSlackPixels = 2;
+
+// The largest centred part of `screen` of the shape of `size`, as (x0, y0, x1, y1).
+glm::ivec4 middleOfShape(glm::ivec2 screen, glm::ivec2 size) {
+  const double wanted = static_cast<double>(size.x) / size.y;
+  glm::ivec2 part = screen;
+  if (static_cast<double>(screen.x) / screen.y > wanted)
+    part.x = std::min(screen.x, static_cast<int>(std::lround(screen.y * wanted)));
+  else
+    part.y = std::min(screen.y, static_cast<int>(std::lround(screen.x / wanted)));
+  const glm::dvec2 cropped = glm::dvec2(screen - part) * glm::dvec2(size) / glm::dvec2(screen);
+  if (cropped.x < kShapeSlackPixels && cropped.y < kShapeSlackPixels) part = screen;
+  const glm::ivec2 from = (screen - part) / 2;
+  return {from, from + part};
 }
 
 }  // namespace
@@ -68,7 +90,8 @@ void ScreenGrab::grab(RenderTarget& screen) {
     // A blit obeys the scissor test; a camera pass may leave one set.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, ask.size.x, ask.size.y,
+    const glm::ivec4 part = middleOfShape({screen.width(), screen.height()}, ask.size);
+    glBlitFramebuffer(part.x, part.y, part.z, part.w, 0, 0, ask.size.x, ask.size.y,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     source = scaled;

@@ -3,7 +3,9 @@
 // the cameras' picture before the overlays (the UI) go over it. The renderer
 // grabs it in the frame it draws, after the camera passes: read into a
 // pixel-pack buffer (scaled on the GPU first when asked for at another size
-// than the screen's), which is mapped a frame later, so the frame does not
+// than the screen's; a screen of another shape, resized since a clip began,
+// gives its middle, cropped evenly rather than squeezed), which is mapped a
+// frame later, so the frame does not
 // wait for the read. A picture asked for in one frame tick is taken in the
 // next: counted in frames, not in time, so a headless run on the simulated
 // clock grabs the same pictures every time. GL thread only.

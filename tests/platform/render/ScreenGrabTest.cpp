@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/FrameSignature.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
 
@@ -76,6 +77,26 @@ TEST_F(ScreenGrabTest, HoldsTheCamerasPictureWithoutTheUiAtTheAskedSize) {
     EXPECT_EQ(picture.channels, 4) << c.label;
     EXPECT_TRUE(allPixelsAre(picture, {255, 0, 0, 255})) << c.label;
     EXPECT_EQ(pictures.front().time, c.time) << c.label;
+  }
+}
+
+// A screen resized since the size was asked for (a clip keeps its first size) gives its middle of
+// the asked shape, scaled, not the whole screen squeezed: a 200 x 100 screen's middle square is
+// the green quad over the red background, every pixel.
+TEST_F(ScreenGrabTest, AScreenOfAnotherShapeGivesItsMiddleUnsqueezed) {
+  Engine& engine = host_->engine();
+  auto green = engine.assets().load<Material>("materials/unlit")->clone();
+  green->setColor({0, 1, 0, 1});
+  testutil::addQuad(engine.scene(), "Middle", green, {0, 0, 0}, {10, 10, 1});
+  engine.setScreenSize({200, 100});
+  ScreenGrab& grab = renderer_->screenGrab();
+  for (glm::ivec2 size : {glm::ivec2(60, 60), glm::ivec2(100, 100)}) {
+    grab.ask(size, 0);
+    engine.runFrame();
+    std::vector<ScreenGrab::Picture> pictures = grab.take();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(glm::ivec2(pictures[0].image.width, pictures[0].image.height), size);
+    EXPECT_TRUE(allPixelsAre(pictures[0].image, {0, 255, 0, 255})) << size.x;
   }
 }
 
