@@ -263,7 +263,7 @@ TEST_F(AppManagerResizeTest, AResizeInTheMiddleOfACaptureLeavesAWholePhoto) {
 }
 
 // A window dragged down to a pixel is still a screen: the flow lays out for it, takes a photo
-// there (the camera's 480 x 480 over the one pixel) and comes back whole.
+// there (the test camera's 720 x 720 over the one pixel) and comes back whole.
 TEST_F(AppManagerResizeTest, AOnePixelScreenComesAndGoesWithoutAFault) {
   if (!engine().renderer()) GTEST_SKIP() << "no GL context";
   enterPreview();
@@ -272,13 +272,13 @@ TEST_F(AppManagerResizeTest, AOnePixelScreenComesAndGoesWithoutAFault) {
   frames(5);
   takePhoto();
   ASSERT_EQ(app->pageMode(), PAGEMODE::DECORATE_MENU);
-  EXPECT_EQ(photoController().photo()->size(), glm::ivec2(480, 480));
-  EXPECT_EQ(frozen()->size(), glm::ivec2(480, 480));
+  EXPECT_EQ(photoController().photo()->size(), glm::ivec2(720, 720));
+  EXPECT_EQ(frozen()->size(), glm::ivec2(720, 720));
   resize({270, 480});
   app->BackBtnClicked();
   settle();
   takePhoto();
-  EXPECT_EQ(frozen()->size(), glm::ivec2(360, 640));
+  EXPECT_EQ(frozen()->size(), glm::ivec2(720, 1280));
   EXPECT_LT(screenAgainstFrozenPhoto(), 1.0);
   EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }

@@ -350,9 +350,9 @@ TEST_F(AppManagerCaptureTest, APhotoInThePreviewFreezesTheFeedAndShowsThePicture
   ASSERT_TRUE(object("PhotoMask").activeSelf());
   std::shared_ptr<Texture> photo = frozen();
   ASSERT_TRUE(photo);
-  // The test camera's 480 x 640 picture covers the 270 x 480 view with 360 x 640 of its pixels,
-  // all of which the photo keeps.
-  EXPECT_EQ(photo->size(), glm::ivec2(360, 640));
+  // The test camera's 720 x 1280 picture (its own shape on the desktop) covers the 270 x 480
+  // view whole, all of which the photo keeps.
+  EXPECT_EQ(photo->size(), glm::ivec2(720, 1280));
   EXPECT_EQ(photo->format(), TextureFormat::RGB24);
   EXPECT_EQ(PhotoController::ScreenCaptureFinished.count(), 0u);
   // Between the top buttons and the bottom panel the screen is the photo, scaled to it.

@@ -126,7 +126,8 @@ TEST_F(IdleReturnTest, FromTheSharePanelASaveJustStartedFinishesWholeFirst) {
   ASSERT_EQ(saved.size(), 1u);
   Result<Image> photo = PngCodec::decodeFile(saved[0]);
   ASSERT_TRUE(photo) << photo.error();
-  EXPECT_EQ(glm::ivec2(photo->width, photo->height), glm::ivec2(540, 960));
+  // The test camera's 720 x 1280 over the 540 x 960 screen: the photo keeps the camera's pixels.
+  EXPECT_EQ(glm::ivec2(photo->width, photo->height), glm::ivec2(720, 1280));
   run(R"([{"seconds": 2.2}])"_json);
   EXPECT_FALSE(sharePanelShown());
   EXPECT_EQ(mode(), PAGEMODE::FLITER_MENU) << "the panel closed, then Back, then the wall";
