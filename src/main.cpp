@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
               << "; use --headless to run offscreen\n";
     return EXIT_FAILURE;
   }
-  if (size && !fitsTheRenderer((*host)->engine(), *size)) return EXIT_FAILURE;
+  // The window was fitted to its display: what must fit the renderer is what it draws.
+  if (!fitsTheRenderer((*host)->engine(), (*host)->drawableSize())) return EXIT_FAILURE;
   // Only a person answers the desktop's dialog: a script picks in the in-app picker.
   auto chooser = script
                      ? nullptr
