@@ -93,6 +93,7 @@ EDITOR_COLUMN = (COLUMN_WIDTH, 800)
 EDITOR_COLUMN_UP = -90
 # The side windows stand right of the middle there, smaller, so they fit the short side.
 SIDE_ZOOM_LANDSCAPE = 3.5
+SIDE_ANCHOR = round(2 / 3, 6)
 SIDE_LANDSCAPE_INSET = 455
 SIDE_DOCK = "Canvas/Overlay/SideDock"
 EFFECT_PAGE_SIZE = 4
@@ -838,10 +839,11 @@ def save_notice(d):
 def overlay():
     d = Dock(SIDE_ZOOM)
     dim = node("DimMask", [rect((0, 0), **STRETCH), image(DIM)], active=False)
-    # Its middle stands 540 from the right edge: the middle of a phone's screen, and on a wider
-    # canvas still far enough in for (250, 0) to carry a window off the right edge.
-    dock = node("SideDock", [rect((d.u(1080), d.u(1920)), anchor=(1, 0.5))],
-                [tip_window(d), share_panel(d)], position=(-540, 0), scale=SIDE_ZOOM)
+    # Its middle stands at 2/3 of the canvas less 180: the middle of a phone's 1080-wide screen,
+    # and on a wider portrait canvas (up to a square's 1920) as near the middle as lets (250, 0)
+    # still carry a window off the right edge.
+    dock = node("SideDock", [rect((d.u(1080), d.u(1920)), anchor=(SIDE_ANCHOR, 0.5))],
+                [tip_window(d), share_panel(d)], position=(-180, 0), scale=SIDE_ZOOM)
     landscape(dock, (d.u(1080), d.u(1920)), anchor=(1, 0.5), position=(-SIDE_LANDSCAPE_INSET, 0),
               scale=SIDE_ZOOM_LANDSCAPE)
     return node("Overlay", [rect((0, 0), **STRETCH),
