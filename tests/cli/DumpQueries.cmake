@@ -28,3 +28,11 @@ function(field_of object type field result)
   string(JSON value GET "${component}" fields ${field})
   set(${result} "${value}" PARENT_SCOPE)
 endfunction()
+
+# The engine's screen size in a dump, as WxH.
+function(screen_in dump result)
+  file(READ "${dump}" state)
+  string(JSON width GET "${state}" screen 0)
+  string(JSON height GET "${state}" screen 1)
+  set(${result} "${width}x${height}" PARENT_SCOPE)
+endfunction()

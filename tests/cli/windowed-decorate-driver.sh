@@ -11,6 +11,7 @@ source_dir=$2
 driver=windowed-decorate-driver
 # shellcheck source=windowed-driver-lib.sh
 source "$source_dir/tests/cli/windowed-driver-lib.sh"
+await_display
 out=out/windowed_decorate
 
 "$zindelo" --camera "file:$source_dir/assets/video/portrait_480x640.webm" \

@@ -7,6 +7,16 @@ fail() {
   exit 1
 }
 
+# Waits up to 60 s until the X server takes connections: on a loaded machine
+# xvfb-run may start the driver before its server is ready.
+await_display() {
+  for _ in $(seq 600); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the X server $DISPLAY takes no connection after 60 s"
+}
+
 # Waits up to 240 s for a file the app writes, while the app runs.
 await() {
   for _ in $(seq 2400); do
@@ -38,18 +48,35 @@ await_glob() {
   fail "$2"
 }
 
+# A real click at a point of the window, in its pixels from the top-left.
+press_at() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+
 # A real click on the UI element named in a points file ("PATH X Y" lines).
 click() {
   local line
   line=$(grep -F "$2 " "$1" | tail -n 1)
   [ -n "$line" ] || fail "no point for $2 in $1"
   set -- $line
-  local y=${!#}
-  local x=${*: -2:1}
-  xdotool mousemove --window "$window" "$x" "$y"
-  sleep 0.5
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.5
+  press_at "${*: -2:1}" "${!#}"
+}
+
+# Starts openbox, a window manager that frames windows and carries out their
+# moves and resizes as a desktop's does, and waits up to 60 s until it runs.
+start_window_manager() {
+  await_display
+  openbox >openbox.log 2>&1 &
+  local wm=$!
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(cat openbox.log)"
+    sleep 0.1
+  done
+  fail "openbox does not run after 60 s: $(cat openbox.log)"
 }

@@ -15,6 +15,7 @@ source_dir=$2
 driver=windowed-keep-driver
 # shellcheck source=windowed-driver-lib.sh
 source "$source_dir/tests/cli/windowed-driver-lib.sh"
+await_display
 out=out/windowed_keep
 mkdir -p "$out" apps/applications
 

@@ -24,11 +24,7 @@ screen_w=1366
 screen_h=768
 app=
 
-openbox >openbox.log 2>&1 &
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_window_manager
 
 # The window's inside (x y w h) and its frame (left right top bottom), in the variables named.
 measure() {

@@ -12,6 +12,7 @@ source_dir=$2
 driver=windowed-video-driver
 # shellcheck source=windowed-driver-lib.sh
 source "$source_dir/tests/cli/windowed-driver-lib.sh"
+await_display
 out=out/windowed_video
 card=Canvas/BottomDock/MediaPanel/Card
 mkdir -p "$out"
