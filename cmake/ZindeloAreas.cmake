@@ -10,7 +10,7 @@
 
 # Third-party libraries an area may wrap: the areas that may wrap it, the
 # imported target, and the headers that are refused everywhere else.
-set(ZINDELO_WRAPPED gles spng jpeg freetype sdl gstreamer imgui opencv zip sqlite gio)
+set(ZINDELO_WRAPPED gles spng jpeg freetype sdl gstreamer imgui opencv pugixml zip sqlite gio)
 set(ZINDELO_WRAPPED_gles_AREAS render)
 set(ZINDELO_WRAPPED_gles_TARGET PkgConfig::GLES)
 set(ZINDELO_WRAPPED_gles_HEADERS GLES2/gl2.h GLES2/gl2ext.h GLES3/gl3.h GLES3/gl31.h GLES3/gl32.h
@@ -47,6 +47,9 @@ set(ZINDELO_WRAPPED_opencv_AREAS ar)
 set(ZINDELO_WRAPPED_opencv_TARGET zindelo_opencv)
 set(ZINDELO_WRAPPED_opencv_HEADERS opencv2/core.hpp opencv2/opencv.hpp opencv2/features2d.hpp
     opencv2/calib3d.hpp opencv2/imgproc.hpp)
+set(ZINDELO_WRAPPED_pugixml_AREAS ar)
+set(ZINDELO_WRAPPED_pugixml_TARGET PkgConfig::PUGIXML)
+set(ZINDELO_WRAPPED_pugixml_HEADERS pugixml.hpp pugiconfig.hpp)
 
 set(ZINDELO_AREA_TARGETS "")
 set(ZINDELO_LAYER_TABLE "")

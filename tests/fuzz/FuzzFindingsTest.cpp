@@ -42,8 +42,8 @@ TEST_P(FuzzFindingsTest, TargetTakesEmptyInputAndEveryFinding) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzFindingsTest,
                          ::testing::Values("ArDataset", "Catalogue", "Jpeg", "Material", "Png",
-                                           "SceneFile", "Script", "Skin", "Template", "Utf8",
-                                           "WindowMemory", "Zip"),
+                                           "SceneFile", "Script", "Skin", "Template", "UserDirs",
+                                           "Utf8", "WindowMemory", "Zip"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include <pugixml.hpp>
+
+#include "platform/core/JsonDescription.h"
 #include "platform/io/FileSystem.h"
 
 namespace zindelo {
@@ -105,15 +106,6 @@ struct TargetEntry {
   std::size_t image = 0;
 };
 
-std::map<std::string, std::string> attributes(const std::string& tagBody) {
-  static const std::regex attribute(R"re(([A-Za-z]+)\s*=\s*"([^"]*)")re");
-  std::map<std::string, std::string> found;
-  for (std::sregex_iterator it(tagBody.begin(), tagBody.end(), attribute), end; it != end; ++it) {
-    found[(*it)[1]] = (*it)[2];
-  }
-  return found;
-}
-
 bool parseNumber(const std::string& text, double& value) {
   if (text.empty()) return false;
   std::size_t used = 0;
@@ -125,45 +117,82 @@ bool parseNumber(const std::string& text, double& value) {
   return used == text.size() && std::isfinite(value);
 }
 
+// pugixml parses without recursing per character or per level, so a long tag, a long name or
+// deep nesting costs only the (bounded) buffer it is read into.
 Result<std::vector<TargetEntry>> parseDescription(const std::filesystem::path& file,
-                                                  const std::string& text) {
-  const std::string open = std::string("<") + kRootTag;
+                                                  const Bytes& text) {
   const std::string close = std::string("</") + kRootTag + ">";
-  auto root = text.find(open);
-  auto rootEnd = root == std::string::npos ? root : text.find('>', root);
-  if (rootEnd == std::string::npos) return fail(file, "not an image-target description");
-  if (attributes(text.substr(root, rootEnd - root))["version"] != std::to_string(kVersion)) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_node root = document.child(kRootTag);
+  if (parsed.status == pugi::status_end_element_mismatch ||
+      (!parsed &&
+       std::string_view(reinterpret_cast<const char*>(text.data()), text.size()).find(close) ==
+           std::string_view::npos)) {
+    return fail(file, "truncated (no closing " + close + ")");
+  }
+  if (!parsed) {
+    return fail(file, std::string("not valid XML: ") + parsed.description() + " at byte " +
+                          std::to_string(parsed.offset));
+  }
+  if (!root) return fail(file, "not an image-target description");
+  if (root.attribute("version").as_string() != std::to_string(kVersion)) {
     return fail(file, "unknown version");
   }
-  auto closeAt = text.find(close, rootEnd);
-  if (closeAt == std::string::npos) return fail(file, "truncated (no closing " + close + ")");
 
-  static const std::regex target(R"re(<ImageTarget\b([^>]*)/>)re");
   std::vector<TargetEntry> entries;
   std::set<std::string> names;
-  const std::string body = text.substr(rootEnd, closeAt - rootEnd);
-  for (std::sregex_iterator it(body.begin(), body.end(), target), end; it != end; ++it) {
-    auto values = attributes((*it)[1]);
-    TargetEntry entry{values["name"], 0, 0};
+  for (const pugi::xml_node target : root.children("ImageTarget")) {
+    TargetEntry entry{target.attribute("name").as_string(), 0, 0};
+    const std::string shown = clipText(entry.name, kMaxDescriptionLength);
+    if (entry.name.size() > ArDataset::kMaxNameBytes) {
+      return fail(file, "target name \"" + shown + "\" is longer than " +
+                            std::to_string(ArDataset::kMaxNameBytes) + " bytes");
+    }
     double image = -1;
     if (entry.name.empty() || !names.insert(entry.name).second) {
-      return fail(file, "a target without a name, or a name twice: \"" + entry.name + "\"");
+      return fail(file, "a target without a name, or a name twice: \"" + shown + "\"");
     }
-    if (!parseNumber(values["width"], entry.widthMetres) || entry.widthMetres <= 0 ||
-        entry.widthMetres > kMaxWidthMetres) {
-      return fail(file, "target \"" + entry.name + "\" has no usable width in metres");
+    if (!parseNumber(target.attribute("width").as_string(), entry.widthMetres) ||
+        entry.widthMetres <= 0 || entry.widthMetres > kMaxWidthMetres) {
+      return fail(file, "target \"" + shown + "\" has no usable width in metres");
     }
     // A data file counts its pictures in 32 bits: a larger number names none, and would not
     // convert to an index.
-    if (!parseNumber(values["image"], image) || image < 0 || image != std::floor(image) ||
-        image > std::numeric_limits<std::uint32_t>::max()) {
-      return fail(file, "target \"" + entry.name + "\" has no usable image number");
+    if (!parseNumber(target.attribute("image").as_string(), image) || image < 0 ||
+        image != std::floor(image) || image > std::numeric_limits<std::uint32_t>::max()) {
+      return fail(file, "target \"" + shown + "\" has no usable image number");
     }
     entry.image = static_cast<std::size_t>(image);
     entries.push_back(entry);
   }
   if (entries.empty()) return fail(file, "lists no targets");
   return entries;
+}
+
+// A name as an XML attribute value: what the reader decodes comes back as written.
+std::string escaped(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
 }
 
 std::string describe(const std::vector<ImageTarget>& targets) {
@@ -173,8 +202,8 @@ std::string describe(const std::vector<ImageTarget>& targets) {
   for (std::size_t i = 0; i < targets.size(); ++i) {
     char width[32];
     std::snprintf(width, sizeof width, "%.4f", targets[i].widthMetres);
-    text += "  <ImageTarget name=\"" + targets[i].name + "\" width=\"" + width + "\" image=\"" +
-            std::to_string(i) + "\"/>\n";
+    text += "  <ImageTarget name=\"" + escaped(targets[i].name) + "\" width=\"" + width +
+            "\" image=\"" + std::to_string(i) + "\"/>\n";
   }
   return text + "</" + kRootTag + ">\n";
 }
@@ -184,14 +213,13 @@ std::string describe(const std::vector<ImageTarget>& targets) {
 Result<std::vector<ImageTarget>> ArDataset::load(const std::filesystem::path& folder) {
   const auto descriptionPath = FileSystem::join(folder, kDescriptionFile);
   const auto dataPath = FileSystem::join(folder, kDataFile);
-  auto description = FileSystem::readAllBytes(descriptionPath);
+  auto description = FileSystem::readSmallFile(descriptionPath, kMaxDescriptionBytes);
   // The file system's reasons name the file already.
   if (!description) return Failure{"AR dataset: " + description.error()};
-  auto data = FileSystem::readAllBytes(dataPath);
+  auto data = FileSystem::readSmallFile(dataPath, kMaxDataBytes);
   if (!data) return Failure{"AR dataset: " + data.error()};
 
-  auto entries =
-      parseDescription(descriptionPath, std::string(description->begin(), description->end()));
+  auto entries = parseDescription(descriptionPath, *description);
   if (!entries) return Failure{entries.error()};
   auto images = parseData(dataPath, *data);
   if (!images) return Failure{images.error()};

@@ -22,6 +22,12 @@ class ArDataset {
   // Each side of a stored picture.
   static constexpr int kMinSide = 16;
   static constexpr int kMaxSide = 2048;
+  // A target's name: what the tracker reports and a scene asks for, never a text.
+  static constexpr std::size_t kMaxNameBytes = 255;
+  // The files are read whole: a description lists a few targets; the data holds a few
+  // pictures of at most 2048 x 2048.
+  static constexpr std::size_t kMaxDescriptionBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxDataBytes = std::size_t{64} << 20;
 
   // The targets in the order the description lists them; at least one.
   static Result<std::vector<ImageTarget>> load(const std::filesystem::path& folder);

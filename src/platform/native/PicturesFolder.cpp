@@ -3,10 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <regex>
+#include <algorithm>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
+#include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 
 namespace zindelo {
@@ -19,25 +21,69 @@ std::filesystem::path homeFolder(const AppPaths::EnvLookup& env) {
   return user && user->pw_dir ? user->pw_dir : "/";
 }
 
+// A user-dirs.dirs file is a few short lines (a path is at most PATH_MAX, 4096 bytes); the file
+// bound only caps what is read into memory.
+constexpr std::size_t kMaxDirsFileBytes = 256 * 1024;
+constexpr std::size_t kMaxLineBytes = 4096 + 64;
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The quoted value of a line `KEY = "VALUE"` (blanks allowed around each part), if it is one.
+std::optional<std::string_view> valueOf(std::string_view line, std::string_view key) {
+  line = trimmed(line);
+  if (!line.starts_with(key)) return std::nullopt;
+  line = trimmed(line.substr(key.size()));
+  if (!line.starts_with('=')) return std::nullopt;
+  line = trimmed(line.substr(1));
+  if (line.size() < 2 || line.front() != '"' || line.back() != '"') return std::nullopt;
+  line = line.substr(1, line.size() - 2);
+  if (line.find('"') != std::string_view::npos) return std::nullopt;
+  return line;
+}
+
 // The folder a user-dirs.dirs line such as XDG_PICTURES_DIR="$HOME/Photos" names for `key`; the
-// file allows only "$HOME/..." and absolute paths.
+// file allows only "$HOME/..." and absolute paths. Read by hand, line by bounded line: the file
+// comes from outside, and a regular expression would recurse once per character of a long line.
 std::filesystem::path configuredFolder(const std::filesystem::path& dirsFile,
-                                       const std::filesystem::path& home, const std::string& key) {
-  const std::regex line(R"re(^\s*)re" + key + R"re(\s*=\s*"([^"]*)"\s*$)re");
-  std::ifstream in(dirsFile);
-  std::string text;
+                                       const std::filesystem::path& home, std::string_view key) {
+  if (!FileSystem::isFile(dirsFile)) return {};
+  auto bytes = FileSystem::readSmallFile(dirsFile, kMaxDirsFileBytes);
+  if (!bytes) {
+    Log::warning(bytes.error() + "; the default folders are used");
+    return {};
+  }
+  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   std::filesystem::path found;
-  std::smatch match;
-  while (std::getline(in, text)) {
-    if (!std::regex_match(text, match, line)) continue;
-    std::string value = match[1];
-    if (value == "$HOME" || value == "$HOME/") {
-      found.clear();
-    } else if (value.starts_with("$HOME/")) {
-      found = home / value.substr(6);
-    } else if (value.starts_with('/')) {
-      found = value;
+  std::size_t tooLong = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.size() > kMaxLineBytes) {
+      ++tooLong;
+      continue;
     }
+    auto value = valueOf(line, key);
+    if (!value) continue;
+    if (*value == "$HOME" || *value == "$HOME/") {
+      found.clear();
+    } else if (value->starts_with("$HOME/")) {
+      found = home / value->substr(6);
+    } else if (value->starts_with('/')) {
+      found = *value;
+    }
+  }
+  if (tooLong > 0) {
+    Log::warning(dirsFile.string() + ": " + std::to_string(tooLong) + " line(s) longer than " +
+                 std::to_string(kMaxLineBytes) + " bytes ignored");
   }
   return found;
 }

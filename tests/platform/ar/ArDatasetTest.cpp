@@ -10,6 +10,7 @@
 #include "platform/ar/ArTestPictures.h"
 #include "platform/ar/OpenCvArTracker.h"
 #include "platform/core/Log.h"
+#include "support/FaultFiles.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -140,6 +141,70 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& f) { replaceInXml(f, "version=\"1\"", "version=\"2\""); },
                    "unknown version"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Descriptions that once overflowed the stack (tests/data/faults/README.md), with the shipped
+// pictures beside them: each loads cleanly or is refused with its reason.
+struct FaultDescription {
+  const char* folder;
+  std::size_t targets;  // 0: refused
+  const char* reason;   // a fragment of the error when refused
+};
+
+class ArDatasetFaultTest : public testing::TestWithParam<FaultDescription> {};
+
+TEST_P(ArDatasetFaultTest, LoadsOrRefusesWithoutCrashing) {
+  testutil::TempDir folder("ar-dataset-fault");
+  fs::copy_file(testutil::faultFile("ar_dataset") / GetParam().folder / kXml, folder.path() / kXml);
+  fs::copy_file(testutil::shippedDatasetDir() / kDat, folder.path() / kDat);
+
+  auto loaded = ArDataset::load(folder.path());
+
+  if (GetParam().targets == 0) {
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find(GetParam().reason), std::string::npos) << loaded.error();
+    EXPECT_LT(loaded.error().size(), 300u) << "the long value is quoted cut short";
+  } else {
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded->size(), GetParam().targets);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ArDatasetFaultTest,
+                         testing::Values(FaultDescription{"xml_long_tag_1MB", 1, ""},
+                                         FaultDescription{"xml_long_name_1MB", 0,
+                                                          "is longer than 255 bytes"}),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+TEST(ArDatasetTest, ANameAtTheLimitLoadsAndOneByteMoreIsRefused) {
+  testutil::TempDir folder("ar-dataset-name");
+  const std::string longest(ArDataset::kMaxNameBytes, 'n');
+  ASSERT_TRUE(ArDataset::write(folder.path(), {{longest, 0.1, GreyImage::blank(16, 16)}}));
+  auto loaded = ArDataset::load(folder.path());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ((*loaded)[0].name, longest);
+
+  replaceInXml(folder.path(), longest, longest + "n");
+  EXPECT_FALSE(ArDataset::load(folder.path()));
+}
+
+TEST(ArDatasetTest, ADescriptionPastItsBoundIsRefusedUnread) {
+  testutil::TempDir folder("ar-dataset-big");
+  ASSERT_TRUE(ArDataset::write(folder.path(), {{"a", 0.1, GreyImage::blank(16, 16)}}));
+  replaceInXml(folder.path(), "<ImageTarget",
+               "<!--" + std::string(ArDataset::kMaxDescriptionBytes, ' ') + "--><ImageTarget");
+  auto loaded = ArDataset::load(folder.path());
+  ASSERT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("Ludrin.xml"), std::string::npos) << loaded.error();
+}
+
+TEST(ArDatasetTest, NamesWithXmlMarksLoadBackAsWritten) {
+  testutil::TempDir folder("ar-dataset-marks");
+  const std::string name = "a<b>&\"c\"";
+  ASSERT_TRUE(ArDataset::write(folder.path(), {{name, 0.1, GreyImage::blank(16, 16)}}));
+  auto loaded = ArDataset::load(folder.path());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ((*loaded)[0].name, name);
+}
 
 TEST(ArDatasetTest, ATrackerWithoutADatasetLogsOneErrorAndFindsNothing) {
   LogCapture log;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
+#include "platform/core/Log.h"
+#include "support/FaultFiles.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
@@ -57,6 +62,43 @@ TEST(PicturesFolderTest, FindsTheUsersVideosFolderBesideThePictures) {
   EXPECT_EQ(PicturesFolder::userVideos(lookup), h + "/Filme");
   home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
   EXPECT_EQ(PicturesFolder::userVideos(lookup), h + "/Videos");
+}
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Files with one very long line that once crashed every start (tests/data/faults/README.md), and
+// a long line beside a good one: each long line is ignored with one warning.
+TEST(PicturesFolderTest, ALongLineIsIgnoredWithOneWarning) {
+  testutil::TempDir home{"home"};
+  const std::string h = home.path().string();
+  auto lookup = [&h](std::string_view name) -> std::optional<std::string> {
+    return name == "HOME" ? std::optional(h) : std::nullopt;
+  };
+  const std::string longLine = "XDG_PICTURES_DIR=\"$HOME/" + std::string(50'000, 'a') + "\"\n";
+  struct Case {
+    std::string label;
+    std::string dirsFile;
+    std::string expected;
+  };
+  std::vector<Case> cases;
+  for (const char* file :
+       {"user-dirs_long_line.dirs", "user-dirs_long_spaces.dirs", "user-dirs_long_unclosed.dirs"}) {
+    cases.push_back({file, readText(testutil::faultFile("user_dirs") / file), h + "/Pictures"});
+  }
+  cases.push_back({"a 50 kB line alone", longLine, h + "/Pictures"});
+  cases.push_back({"a 50 kB line and a good one",
+                   longLine + "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n" + longLine, h + "/Bilder"});
+  for (const Case& c : cases) {
+    ASSERT_GT(c.dirsFile.size(), 50'000u) << c.label;
+    home.write(".config/user-dirs.dirs", c.dirsFile);
+    LogCapture log;
+    EXPECT_EQ(PicturesFolder::userPictures(lookup), c.expected) << c.label;
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u) << c.label;
+    EXPECT_TRUE(log.contains("user-dirs.dirs")) << c.label;
+  }
 }
 
 }  // namespace
