@@ -233,24 +233,26 @@ Routine PhotoController::moreshare() {
 }
 
 Routine PhotoController::withPhotoFile(void (PhotoController::*then)()) {
-  if (!writePhotoFileIfMissing()) co_return;
-  while (!IsFileExist(STATISTIC_SCREENSHOT)) {
-    if (photoFile_.failed()) co_return;
-    co_await WaitSeconds{kPhotoFilePollSeconds};
+  if (!mTexture && !IsFileExist(STATISTIC_SCREENSHOT)) {
+    Log::error("PhotoController: no photo yet; take one first");
+    co_return;
+  }
+  // The file only gates the call: a data folder that cannot hold it (read-only, full, a plain
+  // file) costs the file, never the photo.
+  if (startPhotoFileIfMissing()) {
+    while (!IsFileExist(STATISTIC_SCREENSHOT) && !photoFile_.failed())
+      co_await WaitSeconds{kPhotoFilePollSeconds};
   }
   (this->*then)();
 }
 
-// Written off the main thread; the caller waits for the file to appear.
-bool PhotoController::writePhotoFileIfMissing() {
-  if (IsFileExist(STATISTIC_SCREENSHOT) || photoFile_.writing()) return true;
-  if (!mTexture) {
-    Log::error("PhotoController: no photo yet; take one first");
-    return false;
-  }
+// Written off the main thread; true while the caller may wait for the file to appear.
+bool PhotoController::startPhotoFileIfMissing() {
+  if (IsFileExist(STATISTIC_SCREENSHOT)) return false;
+  if (photoFile_.writing()) return true;
   const std::string folder = GetDefaultFilePath();
-  if (folder.empty()) {
-    Log::error("PhotoController: this run has no persistent data folder for the photo file");
+  if (folder.empty() || !mTexture) {
+    Log::warning("PhotoController: this run has no persistent data folder for the photo file");
     return false;
   }
   return photoFile_.start(mTexture->pixels(), folder + STATISTIC_SCREENSHOT,

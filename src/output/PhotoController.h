@@ -102,10 +102,10 @@ class PhotoController : public Component {
   void stopListeningForSaves();
   Routine SaveToAlbum();
   Routine moreshare();
-  // Writes the temporary photo file unless it is there or being written, waits until it is,
-  // then does `then`; ends when it cannot be written, as nothing would ever write it.
+  // Writes the temporary photo file unless it is there or being written, waits until it is or
+  // its write failed, then does `then`; ends only when there is no photo at all.
   Routine withPhotoFile(void (PhotoController::*then)());
-  bool writePhotoFileIfMissing();
+  bool startPhotoFileIfMissing();
   void saveToAlbum();
   void shareToSheet();
 
