@@ -247,17 +247,20 @@ void ImagePickAndSave::SaveToGallery(std::vector<std::uint8_t> mediaBytes,
     saveFailed(kPicturesFull);
     return;
   }
-  // Whole or not at all: a full disk leaves no half picture in the album.
-  if (auto written = FileSystem::writeAllBytes(path, mediaBytes); !written) {
+  // Whole or not at all: a full disk leaves no half picture in the album. Never over an earlier
+  // picture: a second save in the same second takes the name with "_2".
+  auto written = FileSystem::writeNewFile(path, mediaBytes);
+  if (!written) {
     const std::optional<std::uintmax_t> left = space.available(album);
     Log::error("ImagePickAndSave: not saved: " + written.error());
     saveFailed(left && *left < mediaBytes.size() ? kPicturesFull : kPicturesUnwritable);
     return;
   }
   // In the album it is saved, even where the media index (in the data folder) cannot take it.
-  (void)announce(path);
-  if (SaveCompleted.hasSubscribers()) SaveCompleted.raise(path);
-  Log::info("Saved to gallery: " + path);
+  const std::string saved = written->string();
+  (void)announce(saved);
+  if (SaveCompleted.hasSubscribers()) SaveCompleted.raise(saved);
+  Log::info("Saved to gallery: " + saved);
 }
 
 void ImagePickAndSave::saveFailed(const char* text) {

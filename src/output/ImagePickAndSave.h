@@ -65,6 +65,8 @@ class ImagePickAndSave : public Component {
   // Reads the finished screen, UI included, at the end of the frame.
   Routine CaptureScreenByRect(Rect rect);
 
+  // Never over an earlier picture: a name already taken (two saves in one second) gets "_2",
+  // "_3", ... before its extension; SaveCompleted tells the name written.
   void SaveToGallery(std::shared_ptr<Texture> image, std::string directoryName,
                      std::string filename);
   void SaveToGallery(std::vector<std::uint8_t> mediaBytes, std::string directoryName,

@@ -130,8 +130,9 @@ TEST_F(ImagePickAndSaveTest, SaveCompletedOncePerSaveAndOncePerPluginReply) {
   open(GalleryKind::Desktop, false);
   std::shared_ptr<Texture> texture = noiseTexture(4, 4);
   bridge->SaveToGallery(texture, "Zindelo", "a.png");
-  bridge->SaveToGallery(texture, "Zindelo", "a.png");  // the same second: the same file again
-  EXPECT_EQ(filesIn(album()), std::vector<std::string>{"a_20240305140709.png"});
+  bridge->SaveToGallery(texture, "Zindelo", "a.png");  // the same second: a name of its own
+  EXPECT_EQ(filesIn(album()),
+            (std::vector<std::string>{"a_20240305140709.png", "a_20240305140709_2.png"}));
   EXPECT_EQ(probe->saved.size(), 2u);
 
   bridge->OnSaveComplete("/from/the/plug-in.png");

@@ -109,9 +109,11 @@ TEST_F(PhotoControllerShareTest, SecondSaveGoesStraightToTheGalleryUnderItsOwnSe
   EXPECT_EQ(fs::last_write_time(photoFile()), firstWrite) << "the photo file is not written again";
   EXPECT_EQ(album(),
             (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png"}));
-  photo->savetogallay();  // the same second again: the same name, replaced
+  photo->savetogallay();  // the same second again: a name of its own, the first kept
   frames(1);
-  EXPECT_EQ(album().size(), 2u);
+  EXPECT_EQ(album(),
+            (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png",
+                                      "Zindlo_20240305140710_2.png"}));
   EXPECT_EQ(probe->saved.size(), 3u);
 }
 
