@@ -11,6 +11,7 @@
 // the page-mode controller's own handlers; what is not set in the scene is found on start (the
 // photo controller's camera, the device camera, the page-mode controller's switch).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ class VideoRecorder : public Component {
  public:
   static constexpr const char* kAlbum = "Zindelo";
   static constexpr const char* kBaseName = "Zindlo_";
+  // On the time label when the Videos folder's disk has no room for a clip.
+  static constexpr const char* kDiskFull = "Disk full";
+  // Half a minute at the encoder's 2 Mbit/s: a clip starts only with room for twice that and
+  // FreeSpace's margin.
+  static constexpr std::uintmax_t kClipReserveBytes = 30 * 2'000'000 / 8;
 
   void StartRecording();
   void StopRecording();

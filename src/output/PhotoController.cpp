@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/FreeSpace.h"
 #include "platform/native/PermissionService.h"
 #include "platform/native/ShareSheet.h"
 #include "platform/render/Renderer.h"
@@ -50,6 +51,7 @@ std::optional<std::filesystem::path> fileIn(const std::filesystem::path& folder,
 }  // namespace
 
 Event<std::shared_ptr<Texture>> PhotoController::ScreenCaptureFinished;
+Event<std::string> PhotoController::ShareFailed;
 Ref<PhotoController> PhotoController::instance;
 
 ZINDELO_REGISTER(PhotoController) {
@@ -264,9 +266,20 @@ void PhotoController::saveToAlbum() {
   if (snapShot) snapShot->SaveToGallery(mTexture, kAlbum, kPhotoBaseName);
 }
 
-// The sheet shows the offer until the user picks a target; nobody waits for the outcome.
+// The sheet shows the offer until the user picks a target; nobody waits for the outcome. The
+// copy it writes is at most the photo's raw pixels, so a disk without room for them twice (and
+// the margin) refuses the share before anything is offered.
 void PhotoController::shareToSheet() {
-  if (auto* sheet = context().service<ShareSheet>()) sheet->shareImage(mTexture);
+  auto* sheet = context().service<ShareSheet>();
+  if (!sheet) return;
+  if (mTexture &&
+      !FreeSpace::of(context()).roomFor(sheet->folder().path(), mTexture->pixels().pixels.size())) {
+    Log::error("PhotoController: not shared: too little free space in " +
+               sheet->folder().path().string());
+    if (ShareFailed.hasSubscribers()) ShareFailed.raise(kShareDiskFull);
+    return;
+  }
+  sheet->shareImage(mTexture);
 }
 
 void PhotoController::OnSuccess(std::string msg) {

@@ -36,6 +36,10 @@ class PhotoController : public Component {
  public:
   using CaptureFinished = Event<std::shared_ptr<Texture>>::Handler;
 
+  // What the screen is told of a share that is not offered, a fixed text.
+  static constexpr const char* kShareDiskFull = "Could not share the photo: the disk is full";
+  static Event<std::string> ShareFailed;
+
   // Raised once at the end of every render, with the photo texture itself.
   // Handlers bound to a component go with it, so a scene's subscribers end with the scene.
   static Event<std::shared_ptr<Texture>> ScreenCaptureFinished;

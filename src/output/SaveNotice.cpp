@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "output/ImagePickAndSave.h"
+#include "output/PhotoController.h"
 #include "platform/core/EngineContext.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiLabel.h"
@@ -19,11 +20,13 @@ ZINDELO_REGISTER(SaveNotice) {
 void SaveNotice::enable() {
   ImagePickAndSave::SaveCompleted.add(this, &SaveNotice::Saved);
   ImagePickAndSave::SaveFailed.add(this, &SaveNotice::NotSaved);
+  PhotoController::ShareFailed.add(this, &SaveNotice::NotSaved);
 }
 
 void SaveNotice::disable() {
   ImagePickAndSave::SaveCompleted.remove({this, &SaveNotice::Saved});
   ImagePickAndSave::SaveFailed.remove({this, &SaveNotice::NotSaved});
+  PhotoController::ShareFailed.remove({this, &SaveNotice::NotSaved});
 }
 
 void SaveNotice::Saved(std::string path) {

@@ -1,7 +1,8 @@
 #pragma once
 // A short note on the object's UI label after each gallery save: "Saved to "
 // and the album's place (its folder and the one above it), or what failed
-// (ImagePickAndSave::SaveFailed's text), faded in, held and faded out; it
+// (ImagePickAndSave::SaveFailed's text, or PhotoController::ShareFailed's for
+// a share), faded in, held and faded out; it
 // takes no input, and nothing waits for it.
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "platform/native/TestShareSheet.h"
 #include "platform/render/PngCodec.h"
 #include "platform/ui/UiImage.h"
+#include "support/SetFreeSpace.h"
 #include "support/TmpfsMount.h"
 
 namespace zindelo {
@@ -255,6 +256,31 @@ TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheSh
   EXPECT_EQ(sheet.offer(), photoTexture()) << "the photo waits for the user's choice of target";
   EXPECT_TRUE(sheet.shares().empty());
   EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
+}
+
+// A disk without room for the shared copy twice (and the margin) offers nothing and tells the
+// screen; with room the photo is offered.
+TEST_F(PhotoControllerShareTest, ShareWithTooLittleFreeSpaceOffersNothingAndSaysTheDiskIsFull) {
+  openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  auto& space = static_cast<testutil::SetFreeSpace&>(engine().addService<FreeSpace>(
+      std::make_unique<testutil::SetFreeSpace>(FreeSpace::kMarginBytes)));
+  std::vector<std::string> notices;
+  PhotoController::ShareFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+  openPanel();
+  LogCapture log;
+  photo->moreShareClicked();
+  untilPhotoFile();
+  EXPECT_EQ(sheet.offer(), nullptr);
+  EXPECT_THAT(notices, ElementsAre(PhotoController::kShareDiskFull));
+  ASSERT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("too little free space"));
+  space.set(std::uintmax_t{1} << 30);
+  photo->moreShareClicked();
+  untilPhotoFile();
+  EXPECT_EQ(sheet.offer(), photoTexture());
+  EXPECT_EQ(notices.size(), 1u);
 }
 
 // A camera of three times the screen's pixels over the view: the photo, its file in the album

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "output/ImagePickAndSave.h"
+#include "output/PhotoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
@@ -59,6 +60,11 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsWhatFailedForAMomentThenFades) {
   EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
   seconds(2.0);
   EXPECT_FLOAT_EQ(label->alpha(), 0.0f);
+}
+
+TEST_F(SaveNoticeTest, ARefusedShareShowsWhy) {
+  PhotoController::ShareFailed.raise(PhotoController::kShareDiskFull);
+  EXPECT_EQ(label->text(), "Could not share the photo: the disk is full");
 }
 
 TEST_F(SaveNoticeTest, SwitchedOffItHearsNoSave) {
