@@ -214,13 +214,14 @@ Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
 }
 
 Result<std::filesystem::path> FileSystem::writeNewFile(const std::filesystem::path& wanted,
-                                                       std::span<const std::uint8_t> bytes) {
+                                                       std::span<const std::uint8_t> bytes,
+                                                       std::string_view separator) {
   if (!wanted.has_filename())
     return Failure{"cannot write '" + wanted.string() + "': not a file name"};
   auto temporary = writeTemporaryBeside(wanted, bytes, std::nullopt);
   if (!temporary) return Failure{temporary.error()};
   for (int n = 1; n <= kMaxNumberedNames; ++n) {
-    const std::filesystem::path candidate = numberedName(wanted, n);
+    const std::filesystem::path candidate = numberedName(wanted, n, separator);
     if (placeWithoutReplacing(*temporary, candidate) == 0) {
       syncFolder(wanted.parent_path());
       return candidate;
@@ -264,10 +265,11 @@ Result<void> FileSystem::moveIntoPlace(const std::filesystem::path& from,
   return {};
 }
 
-std::filesystem::path FileSystem::numberedName(const std::filesystem::path& wanted, int n) {
+std::filesystem::path FileSystem::numberedName(const std::filesystem::path& wanted, int n,
+                                               std::string_view separator) {
   if (n <= 1) return wanted;
-  return wanted.parent_path() /
-         (wanted.stem().string() + "_" + std::to_string(n) + wanted.extension().string());
+  return wanted.parent_path() / (wanted.stem().string() + std::string(separator) +
+                                 std::to_string(n) + wanted.extension().string());
 }
 
 Result<void> FileSystem::remove(const std::filesystem::path& path) {

@@ -38,10 +38,12 @@ class FileSystem {
                                     std::span<const std::uint8_t> bytes);
 
   // Like writeAllBytes, but never over an existing file: the bytes go to `wanted` or, when that
-  // name is taken, to the first free "STEM_2.EXT", "STEM_3.EXT", ... (kMaxNumberedNames at most),
-  // each taken at once with the rename, so two writers never get one name. The name written.
+  // name is taken, to the first free "STEM_2.EXT", "STEM_3.EXT", ... (`separator` before the
+  // number; kMaxNumberedNames at most), each taken at once with the rename, so two writers never
+  // get one name. The name written.
   static Result<std::filesystem::path> writeNewFile(const std::filesystem::path& wanted,
-                                                    std::span<const std::uint8_t> bytes);
+                                                    std::span<const std::uint8_t> bytes,
+                                                    std::string_view separator = "_");
 
   // A name for a file that another writer fills later through a temporary file beside it,
   // "." + name + `temporarySuffix`: `wanted` or the first free numbered name as writeNewFile
@@ -58,8 +60,9 @@ class FileSystem {
   static Result<void> moveIntoPlace(const std::filesystem::path& from,
                                     const std::filesystem::path& to);
 
-  // "STEM.EXT" for 1, else "STEM_n.EXT", in the folder of `wanted`.
-  static std::filesystem::path numberedName(const std::filesystem::path& wanted, int n);
+  // "STEM.EXT" for 1, else "STEM_n.EXT" (`separator` before n), in the folder of `wanted`.
+  static std::filesystem::path numberedName(const std::filesystem::path& wanted, int n,
+                                            std::string_view separator = "_");
   static constexpr int kMaxNumberedNames = 1000;
 
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.

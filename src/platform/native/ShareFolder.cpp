@@ -31,12 +31,6 @@ bool isSharedCopy(const std::filesystem::directory_entry& entry) {
   return entry.symlink_status(error).type() == std::filesystem::file_type::regular;
 }
 
-bool nothingAt(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() ==
-         std::filesystem::file_type::not_found;
-}
-
 }  // namespace
 
 ShareFolder::ShareFolder(std::filesystem::path folder, std::unique_ptr<WallClock> clock)
@@ -46,12 +40,12 @@ Result<std::filesystem::path> ShareFolder::write(const Image& picture) const {
   auto png = PngCodec::encode(picture);
   if (!png) return Failure{"the picture cannot be encoded: " + png.error()};
   if (auto made = FileSystem::createDirectories(folder_); !made) return Failure{made.error()};
-  auto file = freeName();
-  if (!file) return file;
-  if (auto written = FileSystem::writeAllBytes(*file, *png); !written) {
-    return Failure{written.error()};
-  }
-  return file;
+  // Taken with the rename itself, so no earlier file is ever written over.
+  auto file = FileSystem::writeNewFile(
+      folder_ / (std::string(kPrefix) + clock_->now().timeStamp() + std::string(kExtension)), *png,
+      "-");
+  if (!file) return Failure{file.error()};
+  return *file;
 }
 
 std::size_t ShareFolder::removeOldCopies(const std::filesystem::path& keep) const {
@@ -78,16 +72,6 @@ std::size_t ShareFolder::removeOldCopies(const std::filesystem::path& keep) cons
     if (FileSystem::remove(copies[i].path)) ++removed;
   }
   return removed;
-}
-
-Result<std::filesystem::path> ShareFolder::freeName() const {
-  const std::string stem = "zindelo-" + clock_->now().timeStamp();
-  for (int n = 1; n <= kMaxNamesPerSecond; ++n) {
-    std::filesystem::path candidate =
-        folder_ / (stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png");
-    if (nothingAt(candidate)) return candidate;
-  }
-  return Failure{folder_.string() + ": no free name for " + stem + ".png"};
 }
 
 }  // namespace zindelo

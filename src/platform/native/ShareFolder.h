@@ -22,9 +22,6 @@ namespace zindelo {
 
 class ShareFolder {
  public:
-  // Names past this many in one second are refused rather than searched for.
-  static constexpr int kMaxNamesPerSecond = 1000;
-
   ShareFolder(std::filesystem::path folder, std::unique_ptr<WallClock> clock);
 
   const std::filesystem::path& path() const { return folder_; }
@@ -40,8 +37,6 @@ class ShareFolder {
   std::size_t removeOldCopies(const std::filesystem::path& keep = {}) const;
 
  private:
-  Result<std::filesystem::path> freeName() const;
-
   std::filesystem::path folder_;
   std::unique_ptr<WallClock> clock_;
 };
