@@ -279,7 +279,12 @@ void PhotoController::shareToSheet() {
     if (ShareFailed.hasSubscribers()) ShareFailed.raise(kShareDiskFull);
     return;
   }
-  sheet->shareImage(mTexture);
+  // A target chosen that fails (its copy not written, the application not started) is told on
+  // screen too; a cancel is the user's own choice and is not.
+  sheet->shareImage(mTexture, [](const Result<std::filesystem::path>& shared) {
+    if (!shared && shared.error() != ShareSheet::kCancelled && ShareFailed.hasSubscribers())
+      ShareFailed.raise(kShareFailed);
+  });
 }
 
 void PhotoController::OnSuccess(std::string msg) {

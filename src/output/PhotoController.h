@@ -38,6 +38,7 @@ class PhotoController : public Component {
 
   // What the screen is told of a share that is not offered, a fixed text.
   static constexpr const char* kShareDiskFull = "Could not share the photo: the disk is full";
+  static constexpr const char* kShareFailed = "Could not share the photo";
   static Event<std::string> ShareFailed;
 
   // Raised once at the end of every render, with the photo texture itself.

@@ -283,6 +283,26 @@ TEST_F(PhotoControllerShareTest, ShareWithTooLittleFreeSpaceOffersNothingAndSays
   EXPECT_EQ(notices.size(), 1u);
 }
 
+// A chosen target that fails tells the screen; a cancel does not.
+TEST_F(PhotoControllerShareTest, AFailedShareSaysSoAndACancelSaysNothing) {
+  openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  std::vector<std::string> notices;
+  PhotoController::ShareFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+  openPanel();
+  photo->moreShareClicked();
+  untilPhotoFile();
+  ASSERT_NE(sheet.offer(), nullptr);
+  sheet.cancel();
+  EXPECT_TRUE(notices.empty());
+  photo->moreShareClicked();
+  untilPhotoFile();
+  sheet.failWith("the viewer did not start");
+  EXPECT_FALSE(sheet.choose(TestShareSheet::kViewerId));
+  EXPECT_THAT(notices, ElementsAre(PhotoController::kShareFailed));
+}
+
 // A camera of three times the screen's pixels over the view: the photo, its file in the album
 // and the picture handed to the share sheet all hold them.
 TEST_F(PhotoControllerShareTest, SavedAndSharedPicturesHaveThePhotosSize) {
