@@ -13,6 +13,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/devicecam/CameraFeed.h"
 #include "platform/io/AppPaths.h"
+#include "platform/io/FreeSpace.h"
 #include "platform/native/MediaIndex.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,11 @@ void VideoRecorder::StartRecording() {
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);
   if (!album) {
     Log::error("VideoRecorder: no album for the clip: " + album.error());
+    return;
+  }
+  if (!FreeSpace::of(context()).roomFor(*album, kClipReserveBytes)) {
+    Log::error("VideoRecorder: no clip: too little free space in " + album->string());
+    if (timeLabel) timeLabel->setText(kDiskFull);
     return;
   }
   const glm::ivec2 size = RecordingService::clipSize(context().screenSize());

@@ -4,14 +4,14 @@
 // filter, without the UI, is grabbed from the frame the screen draws anyway
 // (ScreenGrab, at the clip's size), taken a frame later and handed to the
 // recording service with the picture's time. The clip goes into the Videos
-// folder's album "Zindelo" as "Zindlo_yyyyMMddHHmmss.webm" and into the media
-// index once it is complete; a label shows the running time ("0:07"). Switching
-// to photo, leaving the preview, a camera switch or the scene's end stop the
-// clip first. The video and stop buttons call StartRecording and StopRecording
-// beside the page-mode controller's own handlers; what is not set in the scene
-// is found on start (the photo controller's camera, the device camera, the
-// page-mode controller's switch).
+// folder's album "Zindelo" as "Zindlo_yyyyMMddHHmmss.webm" ("_2" and on when
+// a clip of that second is there) and into the media index once it is complete; a label shows the
+// running time ("0:07"). Switching to photo, leaving the preview, a camera switch or the scene's
+// end stop the clip first. The video and stop buttons call StartRecording and StopRecording beside
+// the page-mode controller's own handlers; what is not set in the scene is found on start (the
+// photo controller's camera, the device camera, the page-mode controller's switch).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +38,11 @@ class VideoRecorder : public Component {
  public:
   static constexpr const char* kAlbum = "Zindelo";
   static constexpr const char* kBaseName = "Zindlo_";
+  // On the time label when the Videos folder's disk has no room for a clip.
+  static constexpr const char* kDiskFull = "Disk full";
+  // Half a minute at the encoder's 2 Mbit/s: a clip starts only with room for twice that and
+  // FreeSpace's margin.
+  static constexpr std::uintmax_t kClipReserveBytes = 30 * 2'000'000 / 8;
 
   void StartRecording();
   void StopRecording();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SystemWallClock.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/FreeSpace.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/NativeClassNames.h"
 #include "platform/native/NativeRef.h"
@@ -52,6 +53,7 @@ std::string withNumber(std::string pattern, int n) {
 Event<std::string> ImagePickAndSave::PickCompleted;
 Event<std::string> ImagePickAndSave::SaveCompleted;
 Event<std::string> ImagePickAndSave::Failed;
+Event<std::string> ImagePickAndSave::SaveFailed;
 NativeObject ImagePickAndSave::mIps;
 
 ZINDELO_REGISTER(ImagePickAndSave) {
@@ -233,24 +235,51 @@ void ImagePickAndSave::SaveToGallery(std::vector<std::uint8_t> mediaBytes,
     return;
   }
   const std::string path = GetLocalPath(std::move(directoryName), std::move(filename));
-  if (path.empty()) return;
-  // Whole or not at all: a full disk leaves no half picture in the album.
-  if (auto written = FileSystem::writeAllBytes(path, mediaBytes); !written) {
-    Log::error("ImagePickAndSave: not saved: " + written.error());
+  if (path.empty()) {
+    // GetLocalPath has said why.
+    saveFailed(kPicturesUnwritable);
     return;
   }
-  SaveToGallery(path);
+  const std::filesystem::path album = std::filesystem::path(path).parent_path();
+  const FreeSpace& space = FreeSpace::of(context());
+  if (!space.roomFor(album, mediaBytes.size())) {
+    Log::error("ImagePickAndSave: not saved: too little free space in " + album.string());
+    saveFailed(kPicturesFull);
+    return;
+  }
+  // Whole or not at all: a full disk leaves no half picture in the album. Never over an earlier
+  // picture: a second save in the same second takes the name with "_2".
+  auto written = FileSystem::writeNewFile(path, mediaBytes);
+  if (!written) {
+    const std::optional<std::uintmax_t> left = space.available(album);
+    Log::error("ImagePickAndSave: not saved: " + written.error());
+    saveFailed(left && *left < mediaBytes.size() ? kPicturesFull : kPicturesUnwritable);
+    return;
+  }
+  // In the album it is saved, even where the media index (in the data folder) cannot take it.
+  const std::string saved = written->string();
+  (void)announce(saved);
+  if (SaveCompleted.hasSubscribers()) SaveCompleted.raise(saved);
+  Log::info("Saved to gallery: " + saved);
+}
+
+void ImagePickAndSave::saveFailed(const char* text) {
+  if (SaveFailed.hasSubscribers()) SaveFailed.raise(text);
+}
+
+bool ImagePickAndSave::announce(const std::string& path) {
+  auto gallery = plugin(native::kMediaScanFile);
+  if (!gallery) return false;
+  if (auto scanned = mediaScan(*gallery->first, gallery->second, path); !scanned) {
+    Log::error("ImagePickAndSave: " + path +
+               " was not announced to the gallery: " + scanned.error());
+    return false;
+  }
+  return true;
 }
 
 void ImagePickAndSave::SaveToGallery(std::string path) {
-  auto gallery = plugin(native::kMediaScanFile);
-  if (!gallery) return;
-  if (auto scanned = mediaScan(*gallery->first, gallery->second, path); !scanned) {
-    // The file stays in the album; it is only not announced.
-    Log::error("ImagePickAndSave: " + path +
-               " was not announced to the gallery: " + scanned.error());
-    return;
-  }
+  if (!announce(path)) return;
   if (SaveCompleted.hasSubscribers()) SaveCompleted.raise(path);
   Log::info("Saved to gallery: " + path);
 }

@@ -35,11 +35,19 @@ class ImagePickAndSave : public Component {
   static constexpr const char* kNoTexture =
       "Texture2d image in SaveToGallery Func is null or empty!";
   static constexpr const char* kNoBytes = "image bytes in SaveToGallery Func is null or empty!";
+  // What SaveFailed tells the screen.
+  static constexpr const char* kPicturesFull =
+      "Could not save the photo: the Pictures folder is full";
+  static constexpr const char* kPicturesUnwritable =
+      "Could not save the photo: the Pictures folder cannot be written";
 
   // Raised only when they have subscribers; handlers bound to a component end with it.
   static Event<std::string> PickCompleted;  // the picked picture's file path
   static Event<std::string> SaveCompleted;  // the saved file's path
   static Event<std::string> Failed;         // the plug-in's message
+  // A picture that did not reach the album, with the fixed text for the screen (kPicturesFull,
+  // kPicturesUnwritable).
+  static Event<std::string> SaveFailed;
 
   // The plug-in's class handle, made on first read and kept; the null handle when the run has no
   // bridge or the bridge no plug-in.
@@ -57,6 +65,8 @@ class ImagePickAndSave : public Component {
   // Reads the finished screen, UI included, at the end of the frame.
   Routine CaptureScreenByRect(Rect rect);
 
+  // Never over an earlier picture: a name already taken (two saves in one second) gets "_2",
+  // "_3", ... before its extension; SaveCompleted tells the name written.
   void SaveToGallery(std::shared_ptr<Texture> image, std::string directoryName,
                      std::string filename);
   void SaveToGallery(std::vector<std::uint8_t> mediaBytes, std::string directoryName,
@@ -81,6 +91,10 @@ class ImagePickAndSave : public Component {
  private:
   // The bridge and the plug-in's handle, or none after one error line naming `operation`.
   std::optional<std::pair<NativeBridge*, NativeObject>> plugin(std::string_view operation);
+  // Tells SaveFailed `text`.
+  void saveFailed(const char* text);
+  // Has the plug-in index `path`; false after one error line.
+  bool announce(const std::string& path);
   // Has the plug-in media-scan `path` with the app's activity; the handles go back on every path.
   Result<void> mediaScan(NativeBridge& bridge, NativeObject gallery, const std::string& path);
   // Asks the plug-in to start `method`; its answer comes later by reply.

@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/FreeSpace.h"
 #include "platform/native/PermissionService.h"
 #include "platform/native/ShareSheet.h"
 #include "platform/render/Renderer.h"
@@ -50,6 +51,7 @@ std::optional<std::filesystem::path> fileIn(const std::filesystem::path& folder,
 }  // namespace
 
 Event<std::shared_ptr<Texture>> PhotoController::ScreenCaptureFinished;
+Event<std::string> PhotoController::ShareFailed;
 Ref<PhotoController> PhotoController::instance;
 
 ZINDELO_REGISTER(PhotoController) {
@@ -233,24 +235,26 @@ Routine PhotoController::moreshare() {
 }
 
 Routine PhotoController::withPhotoFile(void (PhotoController::*then)()) {
-  if (!writePhotoFileIfMissing()) co_return;
-  while (!IsFileExist(STATISTIC_SCREENSHOT)) {
-    if (photoFile_.failed()) co_return;
-    co_await WaitSeconds{kPhotoFilePollSeconds};
+  if (!mTexture && !IsFileExist(STATISTIC_SCREENSHOT)) {
+    Log::error("PhotoController: no photo yet; take one first");
+    co_return;
+  }
+  // The file only gates the call: a data folder that cannot hold it (read-only, full, a plain
+  // file) costs the file, never the photo.
+  if (startPhotoFileIfMissing()) {
+    while (!IsFileExist(STATISTIC_SCREENSHOT) && !photoFile_.failed())
+      co_await WaitSeconds{kPhotoFilePollSeconds};
   }
   (this->*then)();
 }
 
-// Written off the main thread; the caller waits for the file to appear.
-bool PhotoController::writePhotoFileIfMissing() {
-  if (IsFileExist(STATISTIC_SCREENSHOT) || photoFile_.writing()) return true;
-  if (!mTexture) {
-    Log::error("PhotoController: no photo yet; take one first");
-    return false;
-  }
+// Written off the main thread; true while the caller may wait for the file to appear.
+bool PhotoController::startPhotoFileIfMissing() {
+  if (IsFileExist(STATISTIC_SCREENSHOT)) return false;
+  if (photoFile_.writing()) return true;
   const std::string folder = GetDefaultFilePath();
-  if (folder.empty()) {
-    Log::error("PhotoController: this run has no persistent data folder for the photo file");
+  if (folder.empty() || !mTexture) {
+    Log::warning("PhotoController: this run has no persistent data folder for the photo file");
     return false;
   }
   return photoFile_.start(mTexture->pixels(), folder + STATISTIC_SCREENSHOT,
@@ -262,9 +266,25 @@ void PhotoController::saveToAlbum() {
   if (snapShot) snapShot->SaveToGallery(mTexture, kAlbum, kPhotoBaseName);
 }
 
-// The sheet shows the offer until the user picks a target; nobody waits for the outcome.
+// The sheet shows the offer until the user picks a target; nobody waits for the outcome. The
+// copy it writes is at most the photo's raw pixels, so a disk without room for them twice (and
+// the margin) refuses the share before anything is offered.
 void PhotoController::shareToSheet() {
-  if (auto* sheet = context().service<ShareSheet>()) sheet->shareImage(mTexture);
+  auto* sheet = context().service<ShareSheet>();
+  if (!sheet) return;
+  if (mTexture &&
+      !FreeSpace::of(context()).roomFor(sheet->folder().path(), mTexture->pixels().pixels.size())) {
+    Log::error("PhotoController: not shared: too little free space in " +
+               sheet->folder().path().string());
+    if (ShareFailed.hasSubscribers()) ShareFailed.raise(kShareDiskFull);
+    return;
+  }
+  // A target chosen that fails (its copy not written, the application not started) is told on
+  // screen too; a cancel is the user's own choice and is not.
+  sheet->shareImage(mTexture, [](const Result<std::filesystem::path>& shared) {
+    if (!shared && shared.error() != ShareSheet::kCancelled && ShareFailed.hasSubscribers())
+      ShareFailed.raise(kShareFailed);
+  });
 }
 
 void PhotoController::OnSuccess(std::string msg) {

@@ -36,6 +36,11 @@ class PhotoController : public Component {
  public:
   using CaptureFinished = Event<std::shared_ptr<Texture>>::Handler;
 
+  // What the screen is told of a share that is not offered, a fixed text.
+  static constexpr const char* kShareDiskFull = "Could not share the photo: the disk is full";
+  static constexpr const char* kShareFailed = "Could not share the photo";
+  static Event<std::string> ShareFailed;
+
   // Raised once at the end of every render, with the photo texture itself.
   // Handlers bound to a component go with it, so a scene's subscribers end with the scene.
   static Event<std::shared_ptr<Texture>> ScreenCaptureFinished;
@@ -102,10 +107,10 @@ class PhotoController : public Component {
   void stopListeningForSaves();
   Routine SaveToAlbum();
   Routine moreshare();
-  // Writes the temporary photo file unless it is there or being written, waits until it is,
-  // then does `then`; ends when it cannot be written, as nothing would ever write it.
+  // Writes the temporary photo file unless it is there or being written, waits until it is or
+  // its write failed, then does `then`; ends only when there is no photo at all.
   Routine withPhotoFile(void (PhotoController::*then)());
-  bool writePhotoFileIfMissing();
+  bool startPhotoFileIfMissing();
   void saveToAlbum();
   void shareToSheet();
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "output/ImagePickAndSave.h"
+#include "output/PhotoController.h"
 #include "platform/core/EngineContext.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiLabel.h"
@@ -12,22 +13,35 @@ namespace zindelo {
 ZINDELO_REGISTER(SaveNotice) {
   r.field("fadeSeconds", &SaveNotice::fadeSeconds)
       .field("holdSeconds", &SaveNotice::holdSeconds)
-      .operation("Saved", &SaveNotice::Saved);
+      .operation("Saved", &SaveNotice::Saved)
+      .operation("NotSaved", &SaveNotice::NotSaved);
 }
 
 void SaveNotice::enable() {
   ImagePickAndSave::SaveCompleted.add(this, &SaveNotice::Saved);
+  ImagePickAndSave::SaveFailed.add(this, &SaveNotice::NotSaved);
+  PhotoController::ShareFailed.add(this, &SaveNotice::NotSaved);
 }
 
 void SaveNotice::disable() {
   ImagePickAndSave::SaveCompleted.remove({this, &SaveNotice::Saved});
+  ImagePickAndSave::SaveFailed.remove({this, &SaveNotice::NotSaved});
+  PhotoController::ShareFailed.remove({this, &SaveNotice::NotSaved});
 }
 
 void SaveNotice::Saved(std::string path) {
+  const std::filesystem::path album = std::filesystem::path(path).parent_path();
+  show("Saved to " + (album.parent_path().filename() / album.filename()).string());
+}
+
+void SaveNotice::NotSaved(std::string text) {
+  show(text);
+}
+
+void SaveNotice::show(const std::string& text) {
   auto* label = getComponent<UiLabel>();
   if (!label) return;
-  const std::filesystem::path album = std::filesystem::path(path).parent_path();
-  label->setText("Saved to " + (album.parent_path().filename() / album.filename()).string());
+  label->setText(text);
   stopAllRoutines();
   startRoutine(showNote());
 }

@@ -344,13 +344,12 @@ TEST_F(PhotoFlowScriptTest, TheSaveWalkKeepsTheDecoratedPhotoInTheAlbum) {
   run("save_share.json", "save-share");
   if (HasFatalFailure() || IsSkipped()) return;
 
-  // Two saves: two names, or one name replaced when both fell in the same second.
+  // Two saves, two files: the second takes "_2" when both fell in the same second.
   const std::filesystem::path album = out_ / "Pictures" / "Zindelo";
   std::vector<std::filesystem::path> saved;
   for (auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
-  ASSERT_GE(saved.size(), 1u);
-  ASSERT_LE(saved.size(), 2u);
-  const std::regex name("Zindlo_[0-9]{14}\\.png");
+  ASSERT_EQ(saved.size(), 2u);
+  const std::regex name("Zindlo_[0-9]{14}(_2)?\\.png");
   for (auto& file : saved) EXPECT_TRUE(std::regex_match(file.filename().string(), name)) << file;
 
   // The photo is the camera's view: the decorated screen wherever the UI leaves it uncovered.

@@ -8,6 +8,7 @@
 
 #include "flow/VideoRecorder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,11 +33,13 @@
 #include "platform/ui/UiLabel.h"
 #include "support/DecodedClip.h"
 #include "support/ScriptRuns.h"
+#include "support/SetFreeSpace.h"
 #include "support/TempDir.h"
 
 namespace zindelo {
 namespace {
 
+using ::testing::HasSubstr;
 using testutil::DecodedClip;
 
 constexpr glm::ivec2 kScreen{540, 960};
@@ -228,6 +231,28 @@ TEST_F(VideoRecorderTest, LeavingTheVideoPreviewStopsTheClipFirst) {
     EXPECT_EQ(service->stops(), 1) << c.label;
     EXPECT_FALSE(service->recording()) << c.label;
   }
+}
+
+// A Videos folder without room for a clip starts none and says so on the time label; once
+// there is room the clip starts.
+TEST_F(VideoRecorderTest, TooLittleFreeSpaceStartsNoClipAndSaysDiskFull) {
+  open(Recording::Double);
+  if (IsSkipped() || HasFatalFailure()) return;
+  auto& space = static_cast<testutil::SetFreeSpace&>(host_->engine().addService<FreeSpace>(
+      std::make_unique<testutil::SetFreeSpace>(2 * VideoRecorder::kClipReserveBytes)));
+  previewOnVideoSide();
+  LogCapture log;
+  recorder_->StartRecording();
+  EXPECT_FALSE(recorder_->isRecording());
+  EXPECT_TRUE(testService().starts().empty());
+  EXPECT_EQ(recorder_->timeLabel->text(), VideoRecorder::kDiskFull);
+  ASSERT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("too little free space"));
+  space.set(2 * VideoRecorder::kClipReserveBytes + FreeSpace::kMarginBytes);
+  recorder_->StartRecording();
+  EXPECT_TRUE(recorder_->isRecording());
+  EXPECT_EQ(testService().starts().size(), 1u);
+  EXPECT_EQ(recorder_->timeLabel->text(), "0:00");
 }
 
 // The clip keeps the size it began with: after the screen turns to landscape and back, each

@@ -111,12 +111,11 @@ TEST_F(GallerySamplesScriptTest, TheWalkSavesWhatEachScreenOffers) {
   EXPECT_TRUE(std::regex_match(saved.rbegin()->first, sample2)) << saved.rbegin()->first;
   EXPECT_EQ(saved.rbegin()->second, glm::ivec2(600, 400));
 
-  // Capture: four captures, each announced; captures within one second share a name, the later
-  // replacing the earlier, so the album holds one to four of them.
+  // Capture: four captures, each announced and each kept: captures within one second take the
+  // time-stamped name with "_2", "_3", ...
   const auto captured = albumContents(out_ / "Pictures" / "ImagePickerAndSaver");
-  ASSERT_GE(captured.size(), 1u);
-  ASSERT_LE(captured.size(), 4u);
-  const std::regex name("screenShot_[0-9]{14}\\.png");
+  ASSERT_EQ(captured.size(), 4u);
+  const std::regex name("screenShot_[0-9]{14}(_[2-4])?\\.png");
   for (const auto& [file, size] : captured) {
     EXPECT_TRUE(std::regex_match(file, name)) << file;
     EXPECT_TRUE(size == glm::ivec2(1080, 1920) || size == glm::ivec2(540, 960)) << file;

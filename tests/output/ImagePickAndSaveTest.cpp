@@ -14,6 +14,7 @@
 #include "platform/native/NativeBridge.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "support/SetFreeSpace.h"
 #include "support/TmpfsMount.h"
 
 namespace zindelo {
@@ -129,8 +130,9 @@ TEST_F(ImagePickAndSaveTest, SaveCompletedOncePerSaveAndOncePerPluginReply) {
   open(GalleryKind::Desktop, false);
   std::shared_ptr<Texture> texture = noiseTexture(4, 4);
   bridge->SaveToGallery(texture, "Zindelo", "a.png");
-  bridge->SaveToGallery(texture, "Zindelo", "a.png");  // the same second: the same file again
-  EXPECT_EQ(filesIn(album()), std::vector<std::string>{"a_20240305140709.png"});
+  bridge->SaveToGallery(texture, "Zindelo", "a.png");  // the same second: a name of its own
+  EXPECT_EQ(filesIn(album()),
+            (std::vector<std::string>{"a_20240305140709.png", "a_20240305140709_2.png"}));
   EXPECT_EQ(probe->saved.size(), 2u);
 
   bridge->OnSaveComplete("/from/the/plug-in.png");
@@ -168,7 +170,27 @@ TEST_F(ImagePickAndSaveTest, FullDiskLeavesNoFileAndNoEvent) {
   EXPECT_FALSE(log.contains("Saved to gallery"));
 }
 
-TEST_F(ImagePickAndSaveTest, RefusedMediaScanRaisesNothingAndReleasesItsHandles) {
+TEST_F(ImagePickAndSaveTest, TooLittleFreeSpaceSavesNothingAndSaysThePicturesFolderIsFull) {
+  open(GalleryKind::Desktop, false);
+  auto& space = static_cast<testutil::SetFreeSpace&>(engine().addService<FreeSpace>(
+      std::make_unique<testutil::SetFreeSpace>(FreeSpace::kMarginBytes)));
+  std::vector<std::string> notices;
+  ImagePickAndSave::SaveFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+  LogCapture log;
+  bridge->SaveToGallery(noiseTexture(64, 64), "Zindelo", "Zindlo");
+  EXPECT_TRUE(filesIn(album()).empty());
+  EXPECT_TRUE(probe->saved.empty());
+  EXPECT_THAT(notices, ElementsAre(ImagePickAndSave::kPicturesFull));
+  ASSERT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("too little free space"));
+  space.set(std::uintmax_t{1} << 30);
+  bridge->SaveToGallery(noiseTexture(64, 64), "Zindelo", "Zindlo");
+  EXPECT_EQ(filesIn(album()).size(), 1u);
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+// The picture is in the album, so it is saved; only the index misses it.
+TEST_F(ImagePickAndSaveTest, RefusedMediaScanStillSavesAndReleasesItsHandles) {
   open(GalleryKind::TestBridge, false);
   native->answer(native::kGalleryClass, native::kGetFilePath,
                  {NativeValue{(dir.path() / "album").string()}});
@@ -176,10 +198,10 @@ TEST_F(ImagePickAndSaveTest, RefusedMediaScanRaisesNothingAndReleasesItsHandles)
   ASSERT_TRUE(FileSystem::createDirectories(dir.path() / "album"));
   LogCapture log;
   bridge->SaveToGallery(noiseTexture(4, 4), "Zindelo", "Zindlo");
-  EXPECT_TRUE(probe->saved.empty());
+  EXPECT_EQ(probe->saved.size(), 1u);
   ASSERT_EQ(log.count(LogLevel::Error), 1u);
   EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("no media store"));
-  EXPECT_FALSE(log.contains("Saved to gallery"));
+  EXPECT_TRUE(log.contains("Saved to gallery"));
   EXPECT_EQ(filesIn(dir.path() / "album").size(), 1u) << "the file itself stays";
   EXPECT_EQ(native->liveHandles(), 1u) << "only the kept plug-in handle";
 }

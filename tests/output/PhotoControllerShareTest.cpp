@@ -11,6 +11,7 @@
 #include "platform/native/TestShareSheet.h"
 #include "platform/render/PngCodec.h"
 #include "platform/ui/UiImage.h"
+#include "support/SetFreeSpace.h"
 #include "support/TmpfsMount.h"
 
 namespace zindelo {
@@ -109,9 +110,11 @@ TEST_F(PhotoControllerShareTest, SecondSaveGoesStraightToTheGalleryUnderItsOwnSe
   EXPECT_EQ(fs::last_write_time(photoFile()), firstWrite) << "the photo file is not written again";
   EXPECT_EQ(album(),
             (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png"}));
-  photo->savetogallay();  // the same second again: the same name, replaced
+  photo->savetogallay();  // the same second again: a name of its own, the first kept
   frames(1);
-  EXPECT_EQ(album().size(), 2u);
+  EXPECT_EQ(album(),
+            (std::vector<std::string>{"Zindlo_20240305140709.png", "Zindlo_20240305140710.png",
+                                      "Zindlo_20240305140710_2.png"}));
   EXPECT_EQ(probe->saved.size(), 3u);
 }
 
@@ -132,66 +135,113 @@ TEST_F(PhotoControllerShareTest, SaveBeforeAnyRenderSavesNothing) {
   }
 }
 
-// Each step of a Save on a disk that is full or read-only: one error line names it, no part of a
-// file stays on that disk, and once the disk takes writes again the next Save completes, once,
-// so no routine of the failed one was left waiting for the photo file.
-TEST_F(PhotoControllerShareTest, SaveOnAFullOrReadOnlyDiskLeavesNoPartLogsOnceAndGoesOn) {
-  enum class Step { PhotoFile, Album, MediaIndex };
+// A Pictures folder that is full or read-only: one error line names it, the screen is told what
+// failed, no part of a file stays on that disk, and once the disk takes writes again the next Save
+// completes, once, so no routine of the failed one was left waiting. The disk is larger than
+// the free space a save keeps (FreeSpace::kMarginBytes), so a freed one takes the photo.
+TEST_F(PhotoControllerShareTest, SaveIntoAFullOrReadOnlyPicturesFolderSaysSoAndGoesOn) {
   const struct {
     const char* name;
-    Step step;
     bool readOnly;
-    const char* error;
+    const char* notice;
   } cases[] = {
-      {"photo file, full data folder", Step::PhotoFile, false, "the photo file was not written"},
-      {"photo file, read-only data folder", Step::PhotoFile, true,
-       "the photo file was not written"},
-      {"album, full Pictures folder", Step::Album, false, "not saved"},
-      {"album, read-only Pictures folder", Step::Album, true, "not saved"},
-      {"media index, full data folder", Step::MediaIndex, false, "not announced to the gallery"},
-      {"media index, read-only data folder", Step::MediaIndex, true,
-       "not announced to the gallery"},
+      {"full Pictures folder", false, ImagePickAndSave::kPicturesFull},
+      {"read-only Pictures folder", true, ImagePickAndSave::kPicturesUnwritable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testutil::TmpfsMount disk("size=64k");
+    testutil::TmpfsMount disk("size=32m");
     if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-    const testutil::TempDir healthy("share-save");
-    data = c.step == Step::Album ? healthy / "data" : disk.path();
-    pictures = c.step == Step::Album ? disk.path() : healthy / "Pictures";
+    pictures = disk.path();
+    data = dir.path() / c.name / "data";
     openRendering();
     openPanel();
-    if (c.step == Step::Album)
-      ASSERT_TRUE(FileSystem::createDirectories(GallerySceneTest::album()));
-    // A photo file already there sends the Save straight on to the album and the index.
-    if (c.step == Step::MediaIndex) {
-      ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
-    }
+    ASSERT_TRUE(FileSystem::createDirectories(GallerySceneTest::album()));
     if (c.readOnly) {
       ASSERT_TRUE(disk.remountReadOnly());
     } else {
       disk.fill();
     }
     const std::set<fs::path> before = disk.entries();
+    std::vector<std::string> notices;
+    ImagePickAndSave::SaveFailed.add(probe, [&](std::string text) { notices.push_back(text); });
     LogCapture log;
 
     photo->savetogallay();
     seconds(0.5);
     EXPECT_EQ(disk.entries(), before) << "no part of a file stays";
     ASSERT_EQ(log.count(LogLevel::Error), 1u);
-    EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr(c.error));
+    EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("not saved"));
+    EXPECT_THAT(notices, ElementsAre(c.notice));
     EXPECT_EQ(successLines(log), 0u);
     EXPECT_TRUE(probe->saved.empty());
-    EXPECT_EQ(album().size(), c.step == Step::MediaIndex ? 1u : 0u)
-        << "a picture the index could not record stays in the album";
+    EXPECT_TRUE(album().empty());
 
     ASSERT_TRUE(c.readOnly ? disk.remountWritable() : disk.freeSpace());
     photo->savetogallay();
     untilPhotoFile();
     EXPECT_EQ(successLines(log), 1u);
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(notices.size(), 1u);
     EXPECT_EQ(album().size(), 1u);
     EXPECT_EQ(indexed().size(), 1u);
+    host.reset();  // and the handler bound to its probe with it
+  }
+}
+
+// A data folder that is full, read-only or a plain file costs the temporary photo file and the
+// media index entry, never the photo: it is in the album, whole, and counts as saved; nothing
+// is left half-written in the data folder.
+TEST_F(PhotoControllerShareTest, ADataFolderThatCannotBeWrittenCostsThePhotoFileNeverThePhoto) {
+  enum class Data { Full, ReadOnly, PlainFile, ReadOnlyWithPhotoFile };
+  const struct {
+    const char* name;
+    Data data;
+    std::size_t errors;  // the photo file's (unless there already) and the media index's
+  } cases[] = {
+      {"full data folder", Data::Full, 2},
+      {"read-only data folder", Data::ReadOnly, 2},
+      {"data folder that is a plain file", Data::PlainFile, 2},
+      {"read-only data folder holding the photo file", Data::ReadOnlyWithPhotoFile, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TmpfsMount disk("size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    pictures = dir.path() / c.name / "Pictures";
+    data = c.data == Data::PlainFile ? disk.path() / "data" : disk.path();
+    openRendering();
+    openPanel();
+    if (c.data == Data::PlainFile) {
+      ASSERT_TRUE(FileSystem::remove(data));
+      ASSERT_TRUE(FileSystem::writeAllBytes(data, std::vector<std::uint8_t>{1}));
+    }
+    if (c.data == Data::ReadOnlyWithPhotoFile)
+      ASSERT_TRUE(FileSystem::writeAllBytes(photoFile(), std::vector<std::uint8_t>{1}));
+    if (c.data == Data::Full) {
+      disk.fill();
+    } else if (c.data != Data::PlainFile) {
+      ASSERT_TRUE(disk.remountReadOnly());
+    }
+    const std::set<fs::path> before = disk.entries();
+    std::vector<std::string> notices;
+    ImagePickAndSave::SaveFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+    LogCapture log;
+
+    photo->savetogallay();
+    seconds(0.5);
+    EXPECT_EQ(disk.entries(), before) << "no part of a file stays in the data folder";
+    ASSERT_EQ(album().size(), 1u);
+    auto saved = PngCodec::decodeFile(GallerySceneTest::album() / album()[0]);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved->pixels, photoTexture()->pixels().pixels);
+    EXPECT_EQ(probe->saved.size(), 1u) << "the photo is saved";
+    EXPECT_EQ(successLines(log), 1u);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(log.count(LogLevel::Error), c.errors);
+    EXPECT_TRUE(log.contains("not announced to the gallery"));
+    host.reset();  // and the handler bound to its probe with it
+    if (c.data != Data::Full && c.data != Data::PlainFile) ASSERT_TRUE(disk.remountWritable());
   }
 }
 
@@ -206,6 +256,51 @@ TEST_F(PhotoControllerShareTest, ShareWritesThePhotoFileAndOffersThePhotoToTheSh
   EXPECT_EQ(sheet.offer(), photoTexture()) << "the photo waits for the user's choice of target";
   EXPECT_TRUE(sheet.shares().empty());
   EXPECT_TRUE(album().empty()) << "a share keeps nothing in the album";
+}
+
+// A disk without room for the shared copy twice (and the margin) offers nothing and tells the
+// screen; with room the photo is offered.
+TEST_F(PhotoControllerShareTest, ShareWithTooLittleFreeSpaceOffersNothingAndSaysTheDiskIsFull) {
+  openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  auto& space = static_cast<testutil::SetFreeSpace&>(engine().addService<FreeSpace>(
+      std::make_unique<testutil::SetFreeSpace>(FreeSpace::kMarginBytes)));
+  std::vector<std::string> notices;
+  PhotoController::ShareFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+  openPanel();
+  LogCapture log;
+  photo->moreShareClicked();
+  untilPhotoFile();
+  EXPECT_EQ(sheet.offer(), nullptr);
+  EXPECT_THAT(notices, ElementsAre(PhotoController::kShareDiskFull));
+  ASSERT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_THAT(log.texts(LogLevel::Error)[0], HasSubstr("too little free space"));
+  space.set(std::uintmax_t{1} << 30);
+  photo->moreShareClicked();
+  untilPhotoFile();
+  EXPECT_EQ(sheet.offer(), photoTexture());
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+// A chosen target that fails tells the screen; a cancel does not.
+TEST_F(PhotoControllerShareTest, AFailedShareSaysSoAndACancelSaysNothing) {
+  openRendering();
+  auto& sheet = static_cast<TestShareSheet&>(
+      engine().addService<ShareSheet>(std::make_unique<TestShareSheet>(dataFolder() / "Shared")));
+  std::vector<std::string> notices;
+  PhotoController::ShareFailed.add(probe, [&](std::string text) { notices.push_back(text); });
+  openPanel();
+  photo->moreShareClicked();
+  untilPhotoFile();
+  ASSERT_NE(sheet.offer(), nullptr);
+  sheet.cancel();
+  EXPECT_TRUE(notices.empty());
+  photo->moreShareClicked();
+  untilPhotoFile();
+  sheet.failWith("the viewer did not start");
+  EXPECT_FALSE(sheet.choose(TestShareSheet::kViewerId));
+  EXPECT_THAT(notices, ElementsAre(PhotoController::kShareFailed));
 }
 
 // A camera of three times the screen's pixels over the view: the photo, its file in the album

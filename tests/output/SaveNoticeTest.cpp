@@ -1,11 +1,12 @@
-// The note after a save: the album's place on its label, faded in, held, faded out, and
-// nothing while the note is switched off.
+// The note after a save: the album's place, or what failed, on its label, faded in, held,
+// faded out, and nothing while the note is switched off.
 
 #include "output/SaveNotice.h"
 
 #include <gtest/gtest.h>
 
 #include "output/ImagePickAndSave.h"
+#include "output/PhotoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
@@ -52,11 +53,28 @@ TEST_F(SaveNoticeTest, SaveShowsTheAlbumForAMomentThenFades) {
   EXPECT_FLOAT_EQ(label->alpha(), 0.0f);
 }
 
+TEST_F(SaveNoticeTest, AFailedSaveShowsWhatFailedForAMomentThenFades) {
+  ImagePickAndSave::SaveFailed.raise(ImagePickAndSave::kPicturesFull);
+  EXPECT_EQ(label->text(), "Could not save the photo: the Pictures folder is full");
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
+  seconds(2.0);
+  EXPECT_FLOAT_EQ(label->alpha(), 0.0f);
+}
+
+TEST_F(SaveNoticeTest, ARefusedShareShowsWhy) {
+  PhotoController::ShareFailed.raise(PhotoController::kShareDiskFull);
+  EXPECT_EQ(label->text(), "Could not share the photo: the disk is full");
+}
+
 TEST_F(SaveNoticeTest, SwitchedOffItHearsNoSave) {
   notice->setEnabled(false);
   ImagePickAndSave::SaveCompleted.raise("/p/Pictures/Zindelo/a.png");
   EXPECT_EQ(label->text(), "");
+  ImagePickAndSave::SaveFailed.raise(ImagePickAndSave::kPicturesFull);
+  EXPECT_EQ(label->text(), "");
   EXPECT_FALSE(ImagePickAndSave::SaveCompleted.hasSubscribers());
+  EXPECT_FALSE(ImagePickAndSave::SaveFailed.hasSubscribers());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/devicecam/GstRuntime.h"
+#include "platform/io/FileSystem.h"
 
 namespace zindelo {
 
@@ -46,6 +47,7 @@ namespace {
 // machine may still owe many seconds of pictures, and a clip it is still encoding is kept.
 constexpr auto kLongestFinish = std::chrono::seconds(10);
 constexpr GstClockTime kBusPoll = 100 * GST_MSECOND;
+constexpr std::string_view kTemporarySuffix = ".part";
 
 std::string errorText(GError* error, const char* fallback) {
   std::string text = error && error->message ? error->message : fallback;
@@ -120,9 +122,8 @@ void watchBus(GstClipWriter::Shared* s) {
   }
   if (error.empty() && outcome.frames == 0) error = "the clip holds no picture";
   if (error.empty()) {
-    std::error_code renamed;
-    std::filesystem::rename(s->temporary, s->settings.file, renamed);
-    if (renamed) error = "the clip cannot be put in place: " + renamed.message();
+    if (auto placed = FileSystem::moveIntoPlace(s->temporary, s->settings.file); !placed)
+      error = "the clip cannot be put in place: " + placed.error();
   }
   if (!error.empty()) {
     removeQuietly(s->temporary);
@@ -178,12 +179,19 @@ Result<std::unique_ptr<GstClipWriter>> GstClipWriter::start(Settings settings,
                             static_cast<std::size_t>(s->settings.pictureSize.y) *
                             static_cast<std::size_t>(s->settings.channels);
   s->maxPending = std::max(kLeastPending, s->settings.queueBytes / pictureBytes);
-  const std::filesystem::path& file = s->settings.file;
-  s->temporary = file.parent_path() / ("." + file.filename().string() + ".part");
+  // Two clips started in one second want one name: each takes its own, the temporary file
+  // made exclusively with it, so neither replaces the other.
+  auto claimed = FileSystem::claimNewName(s->settings.file, kTemporarySuffix);
+  if (!claimed) return Failure{claimed.error()};
+  s->settings.file = claimed->file;
+  s->temporary = claimed->temporary;
 
   GError* error = nullptr;
   s->bin = gst_parse_launch(pipelineText(*s).c_str(), &error);
-  if (!s->bin) return Failure{errorText(error, "the recording pipeline cannot be made")};
+  if (!s->bin) {
+    removeQuietly(s->temporary);
+    return Failure{errorText(error, "the recording pipeline cannot be made")};
+  }
   if (error) g_error_free(error);
   s->source = gst_bin_get_by_name(GST_BIN(s->bin), "pictures");
   GstElement* sink = gst_bin_get_by_name(GST_BIN(s->bin), "file");

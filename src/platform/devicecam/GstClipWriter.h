@@ -1,7 +1,9 @@
 #pragma once
 // One clip's GStreamer pipeline: appsrc (RGBA or RGB pictures with their
 // frame-clock times) -> videoconvert -> videoscale -> vp8enc (realtime) ->
-// webmmux -> filesink into a hidden temporary file beside the clip, with the
+// webmmux -> filesink into a hidden temporary file beside the clip (".NAME.part",
+// claimed with the name: a name taken, or whose temporary file is, gives
+// "STEM_2.EXT" and on, and ClipOutcome::file tells which), with the
 // microphone's Opus track beside the video when asked and one opens. The
 // pipeline's own streaming thread encodes; push() only copies the picture
 // and hands it over, and leaves it out while `queueBytes` of pictures (at

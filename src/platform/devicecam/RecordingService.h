@@ -49,7 +49,9 @@ class RecordingService {
   const std::filesystem::path& videosFolder() const { return videosFolder_; }
 
   // Starts a clip of pictures of width x height at about `fps`, with the microphone's sound when
-  // `withSound` and one is there. Fails while a clip records, or when it cannot start.
+  // `withSound` and one is there, into `file`, or the first free "STEM_2.EXT", "STEM_3.EXT", ...
+  // when that name is taken (ClipOutcome::file tells which); never over another clip. Fails while
+  // a clip records, or when it cannot start.
   virtual Result<void> start(const std::filesystem::path& file, int width, int height, int fps,
                              bool withSound) = 0;
   // Hands one picture over (the size given to start, bottom row first), `timestamp` in seconds of

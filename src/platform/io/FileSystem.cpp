@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -99,6 +102,64 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// The bytes in a new temporary file beside `target`, flushed to disk; nothing is left on failure.
+// A `mode`, when given, is its permissions (an old file's kept).
+Result<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
+                                                   std::span<const std::uint8_t> bytes,
+                                                   std::optional<mode_t> mode) {
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = temporaryNameFor(target);
+    // 0666 lets the umask decide, as for any new file; mkstemp would force 0600.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    return Failure{failure("cannot create a temporary file in", folder, errno)};
+  }
+  FileDescriptor file(fd);
+
+  auto abandon = [&](std::string_view what, int err) {
+    std::string error = failure(what, target, err);
+    if (file.get() >= 0) ::close(file.release());
+    ::unlink(temporary.c_str());
+    return Result<std::filesystem::path>(Failure{std::move(error)});
+  };
+
+  if (mode) (void)::fchmod(file.get(), *mode);
+
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(file.get(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write", errno);
+    }
+    // A zero-length write on a regular file means the device took nothing; don't spin.
+    if (n == 0) return abandon("cannot write", ENOSPC);
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  // Without this a crash after the rename could leave an empty file where the old one was.
+  if (::fsync(file.get()) != 0) return abandon("cannot flush", errno);
+  // Network file systems may report a failed write only here. The descriptor is gone either way.
+  if (::close(file.release()) != 0) return abandon("cannot write", errno);
+  return temporary;
+}
+
+// rename() that fails with EEXIST rather than replace: the check and the rename are one step.
+// A file system without RENAME_NOREPLACE gets a hard link and an unlink, which is as atomic.
+int placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+
 }  // namespace
 
 bool FileSystem::isFile(const std::filesystem::path& path) {
@@ -140,49 +201,75 @@ Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
   }
   const bool keepMode = exists;
 
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = temporaryNameFor(path);
-    // 0666 lets the umask decide, as for any new file; mkstemp would force 0600.
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  auto temporary = writeTemporaryBeside(
+      path, bytes, keepMode ? std::optional<mode_t>(old.st_mode & 0777) : std::nullopt);
+  if (!temporary) return Failure{temporary.error()};
+  if (::rename(temporary->c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary->c_str());
+    return Failure{failure("cannot replace", path, err)};
   }
-  if (fd < 0) {
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    return Failure{failure("cannot create a temporary file in", folder, errno)};
-  }
-  FileDescriptor file(fd);
-
-  auto abandon = [&](std::string_view what, int err) {
-    std::string error = failure(what, path, err);
-    if (file.get() >= 0) ::close(file.release());
-    ::unlink(temporary.c_str());
-    return Result<void>(Failure{std::move(error)});
-  };
-
-  if (keepMode) (void)::fchmod(file.get(), old.st_mode & 0777);
-
-  const std::uint8_t* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(file.get(), data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon("cannot write", errno);
-    }
-    // A zero-length write on a regular file means the device took nothing; don't spin.
-    if (n == 0) return abandon("cannot write", ENOSPC);
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  // Without this a crash after the rename could leave an empty file where the old one was.
-  if (::fsync(file.get()) != 0) return abandon("cannot flush", errno);
-  // Network file systems may report a failed write only here. The descriptor is gone either way.
-  if (::close(file.release()) != 0) return abandon("cannot write", errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
   syncFolder(path.parent_path());
   return {};
+}
+
+Result<std::filesystem::path> FileSystem::writeNewFile(const std::filesystem::path& wanted,
+                                                       std::span<const std::uint8_t> bytes,
+                                                       std::string_view separator) {
+  if (!wanted.has_filename())
+    return Failure{"cannot write '" + wanted.string() + "': not a file name"};
+  auto temporary = writeTemporaryBeside(wanted, bytes, std::nullopt);
+  if (!temporary) return Failure{temporary.error()};
+  for (int n = 1; n <= kMaxNumberedNames; ++n) {
+    const std::filesystem::path candidate = numberedName(wanted, n, separator);
+    if (placeWithoutReplacing(*temporary, candidate) == 0) {
+      syncFolder(wanted.parent_path());
+      return candidate;
+    }
+    if (errno != EEXIST) {
+      const int err = errno;
+      ::unlink(temporary->c_str());
+      return Failure{failure("cannot put in place", candidate, err)};
+    }
+  }
+  ::unlink(temporary->c_str());
+  return Failure{"cannot write '" + wanted.string() + "': no free numbered name"};
+}
+
+Result<FileSystem::ClaimedName> FileSystem::claimNewName(const std::filesystem::path& wanted,
+                                                         std::string_view temporarySuffix) {
+  if (!wanted.has_filename())
+    return Failure{"cannot claim '" + wanted.string() + "': not a file name"};
+  for (int n = 1; n <= kMaxNumberedNames; ++n) {
+    ClaimedName claimed;
+    claimed.file = numberedName(wanted, n);
+    claimed.temporary = claimed.file.parent_path() /
+                        ("." + claimed.file.filename().string() + std::string(temporarySuffix));
+    struct stat taken {};
+    if (::lstat(claimed.file.c_str(), &taken) == 0) continue;
+    const int fd = ::open(claimed.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return claimed;
+    }
+    if (errno != EEXIST) return Failure{failure("cannot create", claimed.temporary, errno)};
+  }
+  return Failure{"cannot claim '" + wanted.string() + "': no free numbered name"};
+}
+
+Result<void> FileSystem::moveIntoPlace(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+  if (placeWithoutReplacing(from, to) != 0)
+    return Failure{failure("cannot put in place", to, errno)};
+  syncFolder(to.parent_path());
+  return {};
+}
+
+std::filesystem::path FileSystem::numberedName(const std::filesystem::path& wanted, int n,
+                                               std::string_view separator) {
+  if (n <= 1) return wanted;
+  return wanted.parent_path() / (wanted.stem().string() + std::string(separator) +
+                                 std::to_string(n) + wanted.extension().string());
 }
 
 Result<void> FileSystem::remove(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -35,6 +36,34 @@ class FileSystem {
   // replaced).
   static Result<void> writeAllBytes(const std::filesystem::path& path,
                                     std::span<const std::uint8_t> bytes);
+
+  // Like writeAllBytes, but never over an existing file: the bytes go to `wanted` or, when that
+  // name is taken, to the first free "STEM_2.EXT", "STEM_3.EXT", ... (`separator` before the
+  // number; kMaxNumberedNames at most), each taken at once with the rename, so two writers never
+  // get one name. The name written.
+  static Result<std::filesystem::path> writeNewFile(const std::filesystem::path& wanted,
+                                                    std::span<const std::uint8_t> bytes,
+                                                    std::string_view separator = "_");
+
+  // A name for a file that another writer fills later through a temporary file beside it,
+  // "." + name + `temporarySuffix`: `wanted` or the first free numbered name as writeNewFile
+  // picks them, free itself and with its temporary file made here, empty and exclusively, so a
+  // second claim in the same moment gets the next name. The writer puts the file in place with
+  // moveIntoPlace.
+  struct ClaimedName {
+    std::filesystem::path file;
+    std::filesystem::path temporary;
+  };
+  static Result<ClaimedName> claimNewName(const std::filesystem::path& wanted,
+                                          std::string_view temporarySuffix);
+  // Renames `from` to `to` unless something is at `to` already, which is left as it is.
+  static Result<void> moveIntoPlace(const std::filesystem::path& from,
+                                    const std::filesystem::path& to);
+
+  // "STEM.EXT" for 1, else "STEM_n.EXT" (`separator` before n), in the folder of `wanted`.
+  static std::filesystem::path numberedName(const std::filesystem::path& wanted, int n,
+                                            std::string_view separator = "_");
+  static constexpr int kMaxNumberedNames = 1000;
 
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.
   static Result<void> remove(const std::filesystem::path& path);

@@ -114,10 +114,9 @@ Result<std::string> DesktopGallery::saveStill(const Result<Image>& still) const 
   if (auto made = FileSystem::createDirectories(cameraFolder_); !made) return refused(made.error());
   const std::filesystem::path file = cameraFolder_ / (std::string(kStillBaseName) + "_" +
                                                       devices_.clock->now().timeStamp() + ".png");
-  if (auto written = FileSystem::writeAllBytes(file, *png); !written) {
-    return refused(written.error());
-  }
-  return file.string();
+  auto written = FileSystem::writeNewFile(file, *png);
+  if (!written) return refused(written.error());
+  return written->string();
 }
 
 NativeReply DesktopGallery::pickReply(const Result<std::string>& picked) const {

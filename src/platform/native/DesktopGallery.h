@@ -13,7 +13,7 @@
 //   OpenCamera(): takes a still with the camera (StillCamera), writes it
 //     whole or not at all as a PNG into the camera folder, named
 //     kStillBaseName_yyyyMMddHHmmss.png like the photos (a second still in
-//     the same second replaces the first), and replies OnPickComplete(path);
+//     the same second gets "_2", and so on), and replies OnPickComplete(path);
 //     no picture or a failed write replies OnFailure(why), with no file left.
 // Replies go to the scene object named at construction, from whatever thread
 // the answer comes on (NativeBridge::reply queues them).

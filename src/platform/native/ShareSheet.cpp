@@ -7,6 +7,10 @@
 
 namespace zindelo {
 
+ShareSheet::ShareSheet(ShareFolder folder) : folder_(std::move(folder)) {
+  (void)folder_.removeOldCopies();
+}
+
 std::vector<ShareTarget> ShareSheet::targets() const {
   std::vector<ShareTarget> offered = applications();
   offered.push_back({kAlbumFolderId, kAlbumFolderName, kAlbumFolderIcon});
@@ -60,6 +64,8 @@ Result<std::filesystem::path> ShareSheet::shareTo(const Texture& image,
     (void)FileSystem::remove(*file);
     return Failure{"share to " + target->displayName + ": " + handed.error()};
   }
+  // The new copy stays for its application; older ones it no longer needs go.
+  (void)folder_.removeOldCopies(*file);
   return file;
 }
 

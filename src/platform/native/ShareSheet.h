@@ -5,13 +5,12 @@
 // the folder that holds the shared file. share() writes the picture as a PNG
 // into the share folder (ShareFolder) and hands that file to the chosen
 // target. A hand-off that fails removes the file again, so failed shares
-// leave nothing behind. shareImage() is the app's way in: it offers the
-// picture, and the user's choice of target (choose) or cancel() ends the
-// offer; whatever shows the offer (the share sheet panel, a script) asks
-// offer() for it.
-// Backends: DesktopShareSheet (the desktop's applications that open PNG
-// files), TestShareSheet (the tests' double). Main thread only: the picture
-// may be read back from the GPU.
+// leave nothing behind; the copies of earlier shares go once no longer
+// wanted (ShareFolder::removeOldCopies, at each share and at start). shareImage() is the app's way
+// in: it offers the picture, and the user's choice of target (choose) or cancel() ends the offer;
+// whatever shows the offer (the share sheet panel, a script) asks offer() for it. Backends:
+// DesktopShareSheet (the desktop's applications that open PNG files), TestShareSheet (the tests'
+// double). Main thread only: the picture may be read back from the GPU.
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +37,8 @@ class ShareSheet {
   // Told how a share ended: the file handed over, or the reason it failed.
   using Completion = std::function<void(const Result<std::filesystem::path>&)>;
 
-  explicit ShareSheet(ShareFolder folder) : folder_(std::move(folder)) {}
+  // The earlier runs' copies that are no longer wanted go (ShareFolder::removeOldCopies).
+  explicit ShareSheet(ShareFolder folder);
   virtual ~ShareSheet() = default;
   ShareSheet(const ShareSheet&) = delete;
   ShareSheet& operator=(const ShareSheet&) = delete;

@@ -132,6 +132,39 @@ TEST(GstRecordingService, ClosingWhileRecordingFinishesTheClip) {
   EXPECT_EQ(DecodedClip::of(file).pictures.size(), 6u);
 }
 
+// Two clips started in one second want one name: the second, started while the first still
+// finishes, takes "_2", and both are kept whole.
+TEST(GstRecordingService, ClipsWantingOneNameEachKeepTheirOwn) {
+  testutil::TempDir folder("clips");
+  BackgroundWork work;
+  GstRecordingService recorder(folder.path(), &work);
+  const auto file = folder / "Zindlo_20240305140709.webm";
+  const Image picture = twoColours({480, 640});
+  for (int frames : {3, 5}) {
+    ASSERT_TRUE(recorder.start(file, 480, 640, kFps, false));
+    for (int i = 0; i < frames; ++i) {
+      recorder.push(picture, static_cast<double>(i) / kFps);
+      work.waitIdle();
+    }
+    recorder.stop();
+  }
+  work.waitIdle();
+  std::vector<ClipOutcome> outcomes = recorder.takeFinished();
+  ASSERT_EQ(outcomes.size(), 2u);
+  std::sort(outcomes.begin(), outcomes.end(),
+            [](const ClipOutcome& a, const ClipOutcome& b) { return a.frames < b.frames; });
+  EXPECT_TRUE(outcomes[0].complete) << outcomes[0].error;
+  EXPECT_TRUE(outcomes[1].complete) << outcomes[1].error;
+  EXPECT_EQ(outcomes[0].file, file);
+  EXPECT_EQ(outcomes[1].file, folder / "Zindlo_20240305140709_2.webm");
+  EXPECT_EQ(DecodedClip::of(outcomes[0].file).pictures.size(), 3u);
+  EXPECT_EQ(DecodedClip::of(outcomes[1].file).pictures.size(), 5u);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++entries;
+  EXPECT_EQ(entries, 2u) << "no temporary file stays";
+}
+
 TEST(GstRecordingService, AFullDiskLeavesNoBrokenFile) {
   testutil::TmpfsMount disk("size=64k");
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();

@@ -91,7 +91,8 @@ TEST_F(DeviceStillCameraTest, OpenCameraAnswersWithAnUprightPngOfTheCamerasPictu
     ASSERT_EQ(reply->method, "OnPickComplete") << device.name << ": " << reply->argument;
     const std::filesystem::path file = reply->argument;
     EXPECT_EQ(file.parent_path(), dir / "data" / kCameraFolder);
-    EXPECT_THAT(file.filename().string(), MatchesRegex("Zindlo_[0-9]{14}\\.png"));
+    EXPECT_THAT(file.filename().string(), MatchesRegex("Zindlo_[0-9]{14}(_2)?\\.png"))
+        << "the second device's still may come in the same second";
     auto still = PngCodec::decodeFile(file);
     ASSERT_TRUE(still) << still.error();
     EXPECT_EQ(still->width, 720) << "the test sensor's portrait, never scaled up";

@@ -10,6 +10,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/TmpfsMount.h"
@@ -262,6 +264,63 @@ TEST_F(FileSystemTest, IsFileOnlyForRegularFilesLinksFollowed) {
       {"/dev/null", false},
   };
   for (const Case& c : cases) EXPECT_EQ(FileSystem::isFile(c.path), c.isFile) << c.path;
+}
+
+// A new file never replaces another: the wanted name, else the first free numbered one, and the
+// earlier files keep their bytes.
+TEST_F(FileSystemTest, WriteNewFileTakesTheFirstFreeNumberedName) {
+  const fs::path wanted = at("Zindlo_20240305140709.png");
+  const char* const expected[] = {"Zindlo_20240305140709.png", "Zindlo_20240305140709_2.png",
+                                  "Zindlo_20240305140709_3.png"};
+  for (int n = 0; n < 3; ++n) {
+    auto written = FileSystem::writeNewFile(wanted, bytesOf(std::to_string(n)));
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(written->filename(), expected[n]);
+  }
+  for (int n = 0; n < 3; ++n)
+    EXPECT_EQ(FileSystem::readAllBytes(at(expected[n])).value(), bytesOf(std::to_string(n)));
+  EXPECT_EQ(listing(temp_.path()).size(), 3u) << "no temporary file stays";
+}
+
+// Many writers wanting one name at once each get a name of their own.
+TEST_F(FileSystemTest, WritersWantingOneNameAtOnceNeverShareIt) {
+  constexpr int kWriters = 8;
+  std::vector<fs::path> names(kWriters);
+  {
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+      writers.emplace_back([&, i] {
+        auto written = FileSystem::writeNewFile(at("clip.webm"), bytesOf(std::to_string(i)));
+        if (written) names[i] = *written;
+      });
+    }
+  }
+  const std::set<fs::path> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kWriters));
+  EXPECT_FALSE(distinct.contains(fs::path{}));
+  EXPECT_EQ(listing(temp_.path()), distinct);
+}
+
+// A claimed name is free and holds its empty temporary file, so a name whose file or temporary
+// file is there is passed over; moveIntoPlace never replaces.
+TEST_F(FileSystemTest, ClaimNewNamePassesOverTakenNamesAndTheirTemporaryFiles) {
+  auto first = FileSystem::claimNewName(at("clip.webm"), ".part");
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(first->file, at("clip.webm"));
+  EXPECT_EQ(first->temporary, at(".clip.webm.part"));
+  EXPECT_TRUE(FileSystem::isFile(first->temporary));
+  auto second = FileSystem::claimNewName(at("clip.webm"), ".part");
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(second->file, at("clip_2.webm")) << "the first's temporary file holds its name";
+  ASSERT_TRUE(FileSystem::writeAllBytes(first->temporary, bytesOf("one")));
+  ASSERT_TRUE(FileSystem::moveIntoPlace(first->temporary, first->file));
+  auto third = FileSystem::claimNewName(at("clip.webm"), ".part");
+  ASSERT_TRUE(third) << third.error();
+  EXPECT_EQ(third->file, at("clip_3.webm")) << "the first clip itself holds its name";
+
+  ASSERT_TRUE(FileSystem::writeAllBytes(third->temporary, bytesOf("three")));
+  EXPECT_FALSE(FileSystem::moveIntoPlace(third->temporary, first->file));
+  EXPECT_EQ(FileSystem::readAllBytes(first->file).value(), bytesOf("one"));
 }
 
 TEST_F(FileSystemTest, RemoveSucceedsWhenNothingIsLeft) {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
+#include "platform/io/FileSystem.h"
 #include "platform/native/SharePicture.h"
 #include "support/TempDir.h"
 
@@ -33,6 +35,28 @@ class TestShareSheetTest : public ::testing::Test {
   TestShareSheet sheet{dir.path()};
   std::shared_ptr<Texture> picture = testutil::sharePicture(6, 4);
 };
+
+// An hour-old copy goes when a share sheet is made (a new run) and at the next share, which keeps
+// its own copy for its application.
+TEST_F(TestShareSheetTest, OldCopiesGoAtStartAndAtEachShare) {
+  const auto age = std::chrono::seconds(ShareFolder::kKeepSeconds + 60);
+  auto ageOf = [&](const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+  };
+  auto first = share(TestShareSheet::kViewerId);
+  ASSERT_TRUE(first) << first.error();
+  ageOf(*first);
+  { TestShareSheet restarted{dir.path()}; }
+  EXPECT_FALSE(std::filesystem::exists(*first)) << "gone at the next start";
+
+  auto second = share(TestShareSheet::kViewerId);
+  ASSERT_TRUE(second) << second.error();
+  ageOf(*second);
+  auto third = share(TestShareSheet::kViewerId);
+  ASSERT_TRUE(third) << third.error();
+  EXPECT_FALSE(std::filesystem::exists(*second)) << "gone at the next share";
+  EXPECT_TRUE(FileSystem::isFile(*third)) << "kept for its application";
+}
 
 TEST_F(TestShareSheetTest, ListsItsViewerThenTheAlbumFolder) {
   EXPECT_THAT(sheet.targets(),
