@@ -282,7 +282,7 @@ TEST_F(GstCameraServiceTest, AFileThatIsNotAVideoGivesOneWarningAndAStoppedFeed)
   for (int attempt = 1; attempt <= 2; ++attempt) {
     feed->play();
     ASSERT_TRUE(pumpUntil(*service, [&] { return !feed->isPlaying(); }));
-    // More frames bring no more lines: nothing retries behind the app's back.
+    // More frames bring no more lines: no try comes before the first wait is over.
     pumpUntil(
         *service, [] { return false; }, 0.2);
     auto warnings = log.texts(LogLevel::Warning);
