@@ -30,10 +30,11 @@ class CameraStoppedSignTest : public testutil::FlowSceneTest {
     const Json fields = {{"webCamera", "WebCamera#WebCameraController"},
                          {"sign", "Canvas/StoppedSign/Sign"}};
     for (const auto& [name, path] : fields.items()) {
-      Registry::instance().typeOf(*stoppedSign)->field(name)->read(
-          *stoppedSign, path, {[this](std::string_view p) {
-            return engine().scene().find(std::string(p));
-          }});
+      Registry::instance()
+          .typeOf(*stoppedSign)
+          ->field(name)
+          ->read(*stoppedSign, path,
+                 {[this](std::string_view p) { return engine().scene().find(std::string(p)); }});
     }
     frames(1);
     enterPreview();
