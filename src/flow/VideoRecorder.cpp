@@ -13,6 +13,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/devicecam/CameraFeed.h"
 #include "platform/io/AppPaths.h"
+#include "platform/io/FileSystem.h"
 #include "platform/native/MediaIndex.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/render/Camera.h"
@@ -90,6 +91,12 @@ void VideoRecorder::StartRecording() {
     return;
   }
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);
+  // An album that is a link out of the Videos folder would have the clip written wherever it
+  // points.
+  if (album) {
+    if (auto inside = FileSystem::checkDirectlyIn(*album, recorder->videosFolder()); !inside)
+      album = Failure{inside.error()};
+  }
   if (!album) {
     Log::error("VideoRecorder: no album for the clip: " + album.error());
     return;

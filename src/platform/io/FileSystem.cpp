@@ -211,6 +211,18 @@ Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
   return {};
 }
 
+Result<void> FileSystem::checkDirectlyIn(const std::filesystem::path& entry,
+                                         const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(entry, error);
+  const std::filesystem::path realFolder =
+      error ? std::filesystem::path() : std::filesystem::weakly_canonical(folder, error);
+  if (error || real.parent_path() != realFolder) {
+    return Failure{"'" + entry.string() + "' leads out of " + folder.string()};
+  }
+  return {};
+}
+
 Result<void> FileSystem::remove(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);

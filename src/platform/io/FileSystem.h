@@ -44,6 +44,12 @@ class FileSystem {
   static Result<void> writeAllBytes(const std::filesystem::path& path,
                                     std::span<const std::uint8_t> bytes);
 
+  // Succeeds when `entry`, links resolved (a missing end allowed), lies directly in `folder`,
+  // links resolved: a folder written into that is a link out of its parent is refused, with both
+  // names in the reason.
+  static Result<void> checkDirectlyIn(const std::filesystem::path& entry,
+                                      const std::filesystem::path& folder);
+
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.
   static Result<void> remove(const std::filesystem::path& path);
 

@@ -48,6 +48,11 @@ Result<NativeValue> DesktopGallery::getFilePath(const NativeArgs& args) {
   if (!unpacked) return Failure{unpacked.error()};
   auto folder = pictures_.album(std::get<0>(*unpacked));
   if (!folder) return Failure{std::string(native::kGetFilePath) + ": " + folder.error()};
+  // An album folder that is a link out of the Pictures folder would have photos written wherever
+  // it points.
+  if (auto inside = FileSystem::checkDirectlyIn(*folder, pictures_.root()); !inside) {
+    return Failure{std::string(native::kGetFilePath) + ": " + inside.error()};
+  }
   return NativeValue{folder->string()};
 }
 

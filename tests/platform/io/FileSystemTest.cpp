@@ -279,6 +279,34 @@ TEST_F(FileSystemTest, EveryReadTakesOnlyARegularFileWithoutWaiting) {
   EXPECT_EQ(FileSystem::readHead(at("file"), 64).value(), bytesOf("123456789"));
 }
 
+TEST_F(FileSystemTest, CheckDirectlyInFollowsLinksToWhereTheyLead) {
+  fs::create_directories(at("Pictures/Album"));
+  fs::create_directory(at("Elsewhere"));
+  fs::create_directory_symlink(at("Elsewhere"), at("Pictures/Out"));
+  fs::create_directory_symlink(at("Pictures/Album"), at("Pictures/Beside"));
+  fs::create_directory_symlink(at("Pictures"), at("Linked"));
+  struct Case {
+    fs::path entry, folder;
+    bool inside;
+  };
+  const Case cases[] = {
+      {at("Pictures/Album"), at("Pictures"), true},
+      {at("Pictures/New"), at("Pictures"), true},  // not made yet
+      {at("Pictures/Beside"), at("Pictures"), true},
+      {at("Linked/Album"), at("Linked"), true},
+      {at("Pictures/Out"), at("Pictures"), false},
+      {at("Pictures/Album/Deeper"), at("Pictures"), false},
+      {at("Pictures/../Elsewhere"), at("Pictures"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Result<void> checked = FileSystem::checkDirectlyIn(c.entry, c.folder);
+    EXPECT_EQ(checked.ok(), c.inside);
+    if (!c.inside)
+      EXPECT_EQ(checked.error(), "'" + c.entry.string() + "' leads out of " + c.folder.string());
+  }
+}
+
 TEST_F(FileSystemTest, IsFileOnlyForRegularFilesLinksFollowed) {
   ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   fs::create_directory(at("folder"));
