@@ -45,7 +45,9 @@ std::int64_t secondsNow() {
 void indexClip(const AppPaths& paths, const ClipOutcome& clip) {
   std::error_code error;
   auto bytes = std::filesystem::file_size(clip.file, error);
-  auto index = MediaIndex::open(paths.persistentDataPath() / MediaIndex::kFileName);
+  // The clip lies in its album, in the Videos folder.
+  auto index = MediaIndex::open(paths.persistentDataPath() / MediaIndex::kFileName,
+                                {{clip.file.parent_path().parent_path(), MediaKind::Video}});
   Result<void> added = index
                            ? index->add({clip.file.string(), VideoRecorder::kAlbum,
                                          error ? 0 : static_cast<std::int64_t>(bytes), clip.size.x,

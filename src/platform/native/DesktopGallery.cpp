@@ -26,7 +26,11 @@ DesktopGallery::DesktopGallery(Settings settings, Devices devices)
       indexFile_(std::move(settings.indexFile)),
       cameraFolder_(std::move(settings.cameraFolder)),
       replyObject_(std::move(settings.replyObject)),
-      devices_(std::move(devices)) {}
+      devices_(std::move(devices)) {
+  // Opened at once, so a broken index is made again from the albums before anything else opens
+  // it without knowing them; a failure here is met again, and reported, at the first use.
+  (void)index();
+}
 
 Result<NativeValue> DesktopGallery::callStatic(NativeBridge& bridge, std::string_view method,
                                                const NativeArgs& args) {
@@ -132,7 +136,7 @@ NativeReply DesktopGallery::pickReply(const Result<std::string>& picked) const {
 
 Result<MediaIndex*> DesktopGallery::index() {
   if (!index_) {
-    auto opened = MediaIndex::open(indexFile_);
+    auto opened = MediaIndex::open(indexFile_, {{pictures_.root(), MediaKind::Picture}});
     if (!opened) return Failure{opened.error()};
     index_.emplace(std::move(*opened));
   }
