@@ -27,9 +27,14 @@ DesktopGallery::DesktopGallery(Settings settings, Devices devices)
       cameraFolder_(std::move(settings.cameraFolder)),
       replyObject_(std::move(settings.replyObject)),
       devices_(std::move(devices)) {
-  // Opened at once, so a broken index is made again from the albums before anything else opens
-  // it without knowing them; a failure here is met again, and reported, at the first use.
-  (void)index();
+  // Opened once at start, so a broken index is made again from the albums before anything else
+  // opens it without knowing them. Closed again: the gallery holds it only while it records. A
+  // failure here is met again, and reported, at the first use.
+  (void)MediaIndex::open(indexFile_, albumRoots());
+}
+
+std::vector<MediaIndex::AlbumRoot> DesktopGallery::albumRoots() const {
+  return {{pictures_.root(), MediaKind::Picture}};
 }
 
 Result<NativeValue> DesktopGallery::callStatic(NativeBridge& bridge, std::string_view method,
@@ -81,7 +86,12 @@ Result<NativeValue> DesktopGallery::mediaScanFile(const NativeArgs& args) {
                    header->width,
                    header->height,
                    secondsNow()};
-  if (auto added = (*opened)->add(entry); !added) return refused(added.error());
+  if (auto added = (*opened)->add(entry); !added) {
+    // Opened anew at the next scan: a database opened on a read-only disk stays read-only after
+    // the disk takes writes again.
+    index_.reset();
+    return refused(added.error());
+  }
   return NativeValue{};
 }
 
@@ -136,7 +146,7 @@ NativeReply DesktopGallery::pickReply(const Result<std::string>& picked) const {
 
 Result<MediaIndex*> DesktopGallery::index() {
   if (!index_) {
-    auto opened = MediaIndex::open(indexFile_, {{pictures_.root(), MediaKind::Picture}});
+    auto opened = MediaIndex::open(indexFile_, albumRoots());
     if (!opened) return Failure{opened.error()};
     index_.emplace(std::move(*opened));
   }
