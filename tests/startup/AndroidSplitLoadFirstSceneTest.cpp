@@ -225,6 +225,27 @@ TEST_F(AndroidSplitLoadFirstSceneTest, AFailedWriteLogsThatFileAndTheSceneStillO
   }
 }
 
+// The description fails after the data file was written: the data file goes too, under its part
+// name, and neither takes its real name.
+TEST_F(AndroidSplitLoadFirstSceneTest, ASecondFileThatFailsTakesTheFirstWithIt) {
+  testutil::TmpfsMount disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  useExpansion({{"assets/" + kDat, pattern(1000, 5), false},
+                {"assets/" + kXml, pattern(200 * 1024, 7), false}});
+  application->setPersistentDataPath(disk.path());
+  host->engine().scenes().load("startup");
+  LogCapture log;
+
+  framesUntilASceneIsAskedFor(10 * kOneSecond);
+
+  EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
+  const auto errors = log.texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("Ludrin.xml not extracted"));
+  for (const fs::path& entry : disk.entries())
+    EXPECT_FALSE(fs::is_regular_file(entry)) << entry << ": no part of the dataset stays";
+}
+
 // The relative path names the target too: one that would leave the persistent data folder is
 // refused unread, and the rest goes on.
 TEST_F(AndroidSplitLoadFirstSceneTest, APathLeavingTheDataFolderIsRefused) {
