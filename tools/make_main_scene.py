@@ -860,9 +860,27 @@ def countdown_digit():
     return digit
 
 
+def camera_stopped_sign():
+    """Over the live view while the camera has stopped and is tried again (CameraStoppedSign
+    shows its sign then); above the middle, clear of the countdown's digit; a tap goes
+    through it."""
+    d = Dock(1)
+    text = d.text("Text", "Camera stopped, trying again\u2026", 40, WHITE, (720, 100), BOLD_FONT)
+    text["components"][1]["fields"]["raycastTarget"] = False
+    sign = d.box("Sign", (760, 120), WINDOW, 36, children=[text])
+    sign["components"][1]["fields"]["raycastTarget"] = False
+    sign["active"] = False
+    return node("CameraStoppedSign", [
+        rect((760, 120)),
+        {"type": "CameraStoppedSign", "fields": {
+            "webCamera": "WebCamera#WebCameraController",
+            "sign": "Canvas/CameraStoppedSign/Sign"}}],
+        [sign], position=(0, 420))
+
+
 def canvas():
     return node("Canvas", [{"type": "Canvas", "fields": {"turnsWithScreen": True}}],
-                [top_bar(), bottom_dock(), countdown_digit(), overlay()])
+                [top_bar(), bottom_dock(), countdown_digit(), camera_stopped_sign(), overlay()])
 
 
 def scene():

@@ -51,7 +51,8 @@ void WebCameraController::ChangeDeviceCameraMode() {
 }
 
 void WebCameraController::setCameraFreeze() {
-  if (!cameraTexture || !cameraTexture->isPlaying()) return;
+  // A camera being tried again stops its tries as well.
+  if (!cameraTexture || !(cameraTexture->isPlaying() || cameraTexture->isInterrupted())) return;
   cameraTexture->stop();
   m_isPlay = false;
 }

@@ -35,6 +35,8 @@ class WebCameraController : public Component {
   std::string cameraName;
 
   bool isPlay() const { return m_isPlay; }
+  // The camera stopped on its own and is being tried again: the feed shows a stale picture.
+  bool isCameraStopped() const { return cameraTexture && cameraTexture->isInterrupted(); }
   TAMSO::CameraMode cameramode() const { return m_CameraMode; }
 
   // Toggles between the front and the back camera.

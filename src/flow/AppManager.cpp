@@ -275,7 +275,14 @@ void AppManager::OnStopRecordingEvent() {
 // The capture.
 
 void AppManager::setMainPlayBtnClicked() {
+  if (refusesPhoto()) return;
   startRoutine(setCameraFreeze());
+}
+
+bool AppManager::refusesPhoto() const {
+  if (!e_webCameraTex || !e_webCameraTex->isCameraStopped()) return false;
+  Log::warning("No photo is taken: the camera has stopped and is being tried again");
+  return true;
 }
 
 Routine AppManager::setCameraFreeze() {

@@ -57,6 +57,9 @@ class AppManager : public Component {
   void PreBtnClicked();
   void changeCameraMode(TAMSO::CameraMode mode);
   void setMainPlayBtnClicked();
+  // True, with one line, when the camera has stopped and a photo would only take its stale last
+  // picture; the camera-stopped sign is on screen meanwhile.
+  bool refusesPhoto() const;
 
  protected:
   void start() override;

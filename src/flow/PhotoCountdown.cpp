@@ -50,6 +50,7 @@ void PhotoCountdown::PhotoBtnClicked() {
     return;
   }
   if (!inLivePreview()) return;
+  if (AppManager::instance && AppManager::instance->refusesPhoto()) return;
   startedAt_ = context().time().time;
   show(kFirstDigit);
 }

@@ -14,6 +14,7 @@
 #include "platform/devicecam/CameraFeed.h"
 #include "platform/io/AppPaths.h"
 #include "platform/io/FreeSpace.h"
+#include "platform/io/FileSystem.h"
 #include "platform/native/MediaIndex.h"
 #include "platform/native/PicturesFolder.h"
 #include "platform/render/Camera.h"
@@ -45,7 +46,9 @@ std::int64_t secondsNow() {
 void indexClip(const AppPaths& paths, const ClipOutcome& clip) {
   std::error_code error;
   auto bytes = std::filesystem::file_size(clip.file, error);
-  auto index = MediaIndex::open(paths.persistentDataPath() / MediaIndex::kFileName);
+  // The clip lies in its album, in the Videos folder.
+  auto index = MediaIndex::open(paths.persistentDataPath() / MediaIndex::kFileName,
+                                {{clip.file.parent_path().parent_path(), MediaKind::Video}});
   Result<void> added = index
                            ? index->add({clip.file.string(), VideoRecorder::kAlbum,
                                          error ? 0 : static_cast<std::int64_t>(bytes), clip.size.x,
@@ -91,6 +94,12 @@ void VideoRecorder::StartRecording() {
     return;
   }
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);
+  // An album that is a link out of the Videos folder would have the clip written wherever it
+  // points.
+  if (album) {
+    if (auto inside = FileSystem::checkDirectlyIn(*album, recorder->videosFolder()); !inside)
+      album = Failure{inside.error()};
+  }
   if (!album) {
     Log::error("VideoRecorder: no album for the clip: " + album.error());
     return;

@@ -63,7 +63,18 @@ void AndroidSplitLoadFirstScene::StartApp() {
 }
 
 Routine AndroidSplitLoadFirstScene::CheckSetUp() {
+  pulled_.clear();
+  pullFailed_ = false;
   for (const std::string& path : paths) co_await PullStreamingAssetFromObb(path);
+  if (!pullFailed_) {
+    commitPulled();
+  } else if (!pulled_.empty()) {
+    Log::error(
+        "AndroidSplitLoadFirstScene: the dataset is not extracted, since a part of it "
+        "failed");
+  }
+  pulled_.clear();
+  removeHalfDataset();
   co_await WaitSeconds{1.0};
   StartApp();
 }
@@ -89,19 +100,64 @@ Routine AndroidSplitLoadFirstScene::PullStreamingAssetFromObb(std::string sapath
     // destructor (a WaitUntil's std::function), which GCC 12's coroutine lowering has mishandled.
     while (!request.isDone()) co_await NextFrame{};
     if (!request.error().empty()) {
-      Log::info("Error unpacking:" + request.error() + " path: " + request.url());
+      Log::error("Error unpacking:" + request.error() + " path: " + request.url());
+      pullFailed_ = true;
       co_return;
     }
-    Log::info("Extracting " + sapath + " to Persistant Data");
-    if (!save(target, request.bytes())) co_return;
+    pulled_.push_back({sapath, target, request.bytes()});
   }
   co_await NextFrame{};
 }
 
+void AndroidSplitLoadFirstScene::commitPulled() {
+  // Each file whole under a name of its own first; the real names only once every one is there.
+  std::vector<std::filesystem::path> written;
+  auto abandon = [&written] {
+    for (const auto& file : written) (void)FileSystem::remove(file);
+  };
+  for (const Pulled& file : pulled_) {
+    Log::info("Extracting " + file.path + " to Persistant Data");
+    if (!save(file.target, partName(file.target), file.bytes)) return abandon();
+    written.push_back(partName(file.target));
+  }
+  for (const Pulled& file : pulled_) {
+    std::error_code error;
+    std::filesystem::rename(partName(file.target), file.target, error);
+    if (error) {
+      Log::error("AndroidSplitLoadFirstScene: " + file.target.filename().string() +
+                 " not extracted: " + error.message());
+      return abandon();
+    }
+  }
+}
+
+void AndroidSplitLoadFirstScene::removeHalfDataset() const {
+  const std::filesystem::path data = context().service<ApplicationService>()->persistentDataPath();
+  std::vector<std::filesystem::path> targets;
+  for (const std::string& path : paths) {
+    if (ZipArchive::isSafeEntryName(path)) targets.push_back(FileSystem::join(data, path));
+  }
+  const bool whole = std::all_of(targets.begin(), targets.end(),
+                                 [](const auto& target) { return FileSystem::isFile(target); });
+  if (whole) return;
+  // A part alone would be loaded as the dataset: without it the tracker takes the assets' own.
+  for (const auto& target : targets) {
+    if (FileSystem::isFile(target) && FileSystem::remove(target)) {
+      Log::error("AndroidSplitLoadFirstScene: " + target.filename().string() +
+                 " removed: the rest of its dataset is missing");
+    }
+  }
+}
+
+std::filesystem::path AndroidSplitLoadFirstScene::partName(const std::filesystem::path& target) {
+  return target.parent_path() / ("." + target.filename().string() + ".part");
+}
+
 bool AndroidSplitLoadFirstScene::save(const std::filesystem::path& target,
+                                      const std::filesystem::path& file,
                                       std::span<const std::uint8_t> bytes) {
-  Result<void> saved = FileSystem::createDirectories(target.parent_path());
-  if (saved) saved = FileSystem::writeAllBytes(target, bytes);
+  Result<void> saved = FileSystem::createDirectories(file.parent_path());
+  if (saved) saved = FileSystem::writeAllBytes(file, bytes);
   // Named here: a folder that cannot be made gives the same reason for every file in it.
   if (!saved) {
     Log::error("AndroidSplitLoadFirstScene: " + target.filename().string() +

@@ -2,7 +2,12 @@
 // The first scene's loader. A split package keeps the streaming assets in its
 // expansion file, where the tracker cannot read them: before the main scene
 // opens, the dataset files are copied out into the persistent data folder
-// (files already there are kept), then `nextScene` opens 1 s later. Without
+// (files already there are kept), then `nextScene` opens 1 s later. The
+// files are one dataset: they are written under temporary names and take
+// their own only when every one is read and written; when one fails, none is
+// extracted, and a part left alone from before is removed, so the tracker
+// takes the assets' dataset instead of half of one. Failures are errors.
+// Without
 // an expansion file the installation error stays on screen and nothing
 // opens. Any other platform reads its assets as they are: `nextScene` opens
 // in the first frame tick. The centred background (and the error line) are
@@ -33,9 +38,10 @@ class AndroidSplitLoadFirstScene : public Component {
       "There is an installation error with this application, Please re-install!";
 
   void StartApp();
-  // Extracts every file of `paths` in turn, then opens `nextScene` 1 s later, whatever failed.
+  // Extracts the files of `paths`, all or none, then opens `nextScene` 1 s later, whatever failed.
   Routine CheckSetUp();
-  // Extracts one file, given relative to the streaming assets, into the persistent data folder.
+  // Reads one file, given relative to the streaming assets, for CheckSetUp to write into the
+  // persistent data folder; a file already there is kept unless `replacefiles`.
   Routine PullStreamingAssetFromObb(std::string sapath);
 
   std::shared_ptr<Texture> background;
@@ -46,8 +52,20 @@ class AndroidSplitLoadFirstScene : public Component {
   void gui() override;
 
  private:
-  // Whole or not at all, into a folder made if missing; logs and returns false on failure.
-  static bool save(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+  struct Pulled {
+    std::string path;
+    std::filesystem::path target;
+    std::vector<std::uint8_t> bytes;
+  };
+  // Writes every pulled file under its part name, then renames them all; on a failure none stays.
+  void commitPulled();
+  // Removes the files of `paths` there when not all of them are.
+  void removeHalfDataset() const;
+  static std::filesystem::path partName(const std::filesystem::path& target);
+  // `bytes` whole or not at all as `file`, in a folder made if missing; logs, naming `target`,
+  // and returns false on failure.
+  static bool save(const std::filesystem::path& target, const std::filesystem::path& file,
+                   std::span<const std::uint8_t> bytes);
   // `mySkin` with its font scaled; made again only when the skin or the scale changes.
   std::shared_ptr<const GuiSkin> skinScaledBy(float scale);
 
@@ -59,6 +77,8 @@ class AndroidSplitLoadFirstScene : public Component {
       std::string(ArDataset::kFolderName) + "/" + ArDataset::kDataFile,
       std::string(ArDataset::kFolderName) + "/" + ArDataset::kDescriptionFile};
 
+  std::vector<Pulled> pulled_;
+  bool pullFailed_ = false;
   std::shared_ptr<GuiSkin> scaledSkin_;
   const GuiSkin* scaledFrom_ = nullptr;
 };

@@ -185,6 +185,27 @@ TEST_F(VideoRecorderTest, TwoRunsOfTheScriptHandOverTheSamePictures) {
   }
 }
 
+// An album folder that is a link out of the Videos folder is not written through: one error, no
+// clip, nothing where the link points.
+TEST_F(VideoRecorderTest, AnAlbumThatLinksOutOfTheVideosFolderGetsNoClip) {
+  std::filesystem::create_directories(dir_ / "Videos");
+  std::filesystem::create_directories(dir_ / "Elsewhere");
+  std::filesystem::create_directory_symlink(dir_ / "Elsewhere",
+                                            dir_ / "Videos" / VideoRecorder::kAlbum);
+  open(Recording::Double);
+  if (IsSkipped() || HasFatalFailure()) return;
+  previewOnVideoSide();
+  LogCapture log;
+  recorder_->StartRecording();
+  EXPECT_FALSE(recorder_->isRecording());
+  const auto errors = log.texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "VideoRecorder: no album for the clip: '" +
+                           (dir_ / "Videos" / VideoRecorder::kAlbum).string() + "' leads out of " +
+                           (dir_ / "Videos").string());
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "Elsewhere"));
+}
+
 TEST_F(VideoRecorderTest, ACameraSwitchEndsTheClipComplete) {
   open(Recording::Real);
   if (IsSkipped() || HasFatalFailure()) return;

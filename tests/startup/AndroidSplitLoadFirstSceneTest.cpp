@@ -136,21 +136,38 @@ TEST_F(AndroidSplitLoadFirstSceneTest, FilesAlreadyThereAreKeptAndMainOpensAbout
   }
 }
 
-TEST_F(AndroidSplitLoadFirstSceneTest, AMissingEntryIsLoggedAndTheOtherFileAndTheSceneStillCome) {
+// The two files are one dataset: with one missing from the expansion file neither is extracted
+// (the tracker then takes the assets' own), a part left from before is removed, and the scene
+// still comes.
+TEST_F(AndroidSplitLoadFirstSceneTest, AMissingEntryLeavesNoHalfDatasetAndTheSceneStillComes) {
   useExpansion({{"assets/" + kXml, xml, true}});
-  LogCapture log;
-  framesUntilASceneIsAskedFor(10 * kOneSecond);
+  for (const bool earlierPart : {false, true}) {
+    SCOPED_TRACE(earlierPart ? "an earlier description alone" : "nothing there");
+    application->scenesAskedFor.clear();
+    host->engine().scenes().load("startup");
+    if (earlierPart) {
+      ASSERT_TRUE(FileSystem::createDirectories(extracted(std::string(ArDataset::kFolderName))));
+      ASSERT_TRUE(FileSystem::writeAllBytes(extracted(kXml), pattern(50, 99)));
+      fields["replacefiles"] = false;
+    }
+    LogCapture log;
+    framesUntilASceneIsAskedFor(10 * kOneSecond);
 
-  EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
-  const std::string url = "jar:file://" + obb.string() + "!/assets/" + kDat;
-  const auto unpacking = infoLines(log, "Error unpacking:");
-  ASSERT_EQ(unpacking.size(), 1u);
-  EXPECT_THAT(unpacking[0], HasSubstr("no such entry in the archive"));
-  EXPECT_TRUE(unpacking[0].ends_with(" path: " + url)) << unpacking[0];
-  EXPECT_THAT(infoLines(log, "Extracting "),
-              ElementsAre("Extracting " + kXml + " to Persistant Data"));
-  EXPECT_FALSE(fs::exists(extracted(kDat)));
-  EXPECT_EQ(FileSystem::readAllBytes(extracted(kXml)).value(), xml);
+    EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
+    const std::string url = "jar:file://" + obb.string() + "!/assets/" + kDat;
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors[0], HasSubstr("Error unpacking:"));
+    EXPECT_THAT(errors[0], HasSubstr("no such entry in the archive"));
+    EXPECT_TRUE(errors[0].ends_with(" path: " + url)) << errors[0];
+    EXPECT_TRUE(infoLines(log, "Extracting ").empty());
+    EXPECT_FALSE(fs::exists(extracted(kDat)));
+    EXPECT_FALSE(fs::exists(extracted(kXml))) << "no half dataset";
+    std::error_code none;
+    for (const auto& entry :
+         fs::directory_iterator(extracted(std::string(ArDataset::kFolderName)), none))
+      ADD_FAILURE() << entry.path() << " left behind";
+  }
 }
 
 // A phone that lost its expansion file runs from the package alone: the error line stays up.
@@ -177,8 +194,8 @@ TEST_F(AndroidSplitLoadFirstSceneTest, OnTheDesktopMainIsAskedForInTheFirstTickA
   EXPECT_FALSE(fs::exists(extracted(std::string(ArDataset::kFolderName))));
 }
 
-// A data folder that refuses the dataset: each file gives one error line naming it, no part
-// of it stays (the dataset's folder may), and the sequence goes on to the main scene.
+// A data folder that refuses the dataset: one error line naming the file that failed, no part
+// of the dataset stays (its folder may), and the sequence goes on to the main scene.
 TEST_F(AndroidSplitLoadFirstSceneTest, AFailedWriteLogsThatFileAndTheSceneStillOpens) {
   const Bytes big = pattern(200 * 1024, 5);
   useExpansion({{"assets/" + kDat, big, false}, {"assets/" + kXml, big, false}});
@@ -201,12 +218,32 @@ TEST_F(AndroidSplitLoadFirstSceneTest, AFailedWriteLogsThatFileAndTheSceneStillO
 
     EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
     const auto errors = log.texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_THAT(errors[0], HasSubstr("Ludrin.dat"));
-    EXPECT_THAT(errors[1], HasSubstr("Ludrin.xml"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Ludrin.dat not extracted"));
     for (const fs::path& entry : disk.entries())
       EXPECT_FALSE(fs::is_regular_file(entry)) << entry << ": no part of the dataset stays";
   }
+}
+
+// The description fails after the data file was written: the data file goes too, under its part
+// name, and neither takes its real name.
+TEST_F(AndroidSplitLoadFirstSceneTest, ASecondFileThatFailsTakesTheFirstWithIt) {
+  testutil::TmpfsMount disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  useExpansion({{"assets/" + kDat, pattern(1000, 5), false},
+                {"assets/" + kXml, pattern(200 * 1024, 7), false}});
+  application->setPersistentDataPath(disk.path());
+  host->engine().scenes().load("startup");
+  LogCapture log;
+
+  framesUntilASceneIsAskedFor(10 * kOneSecond);
+
+  EXPECT_THAT(application->scenesAskedFor, ElementsAre("main"));
+  const auto errors = log.texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("Ludrin.xml not extracted"));
+  for (const fs::path& entry : disk.entries())
+    EXPECT_FALSE(fs::is_regular_file(entry)) << entry << ": no part of the dataset stays";
 }
 
 // The relative path names the target too: one that would leave the persistent data folder is

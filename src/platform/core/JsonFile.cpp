@@ -34,9 +34,10 @@ std::string reasonOf(const Json::exception& error) {
 
 Result<Json> JsonFile::read(const std::filesystem::path& file) {
   std::error_code ignored;
-  // A folder opens as a stream on Linux and reads as empty.
+  // Only a regular file: a folder opens as a stream on Linux and reads as empty, and opening a
+  // pipe with no writer would wait for ever.
   std::ifstream in;
-  if (!std::filesystem::is_directory(file, ignored)) in.open(file, std::ios::binary);
+  if (std::filesystem::is_regular_file(file, ignored)) in.open(file, std::ios::binary);
   if (!in.is_open()) return Failure{file.string() + ": cannot be read"};
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return Failure{file.string() + ": cannot be read"};

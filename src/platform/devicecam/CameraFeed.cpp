@@ -1,5 +1,7 @@
 #include "platform/devicecam/CameraFeed.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/devicecam/FrameSource.h"
 
@@ -29,22 +31,51 @@ CameraFeed::~CameraFeed() {
 
 void CameraFeed::play() {
   if (playing_ || !source_) return;
-  mailbox_.reset();
-  if (auto started = source_->start(mailbox_); !started) {
-    source_->stop();
+  endInterruption();
+  if (auto started = startSource(); !started) {
     Log::warning(logName(deviceName_) + " cannot be opened: " + started.error());
-    return;
   }
-  playing_ = true;
 }
 
 void CameraFeed::stop() {
+  endInterruption();
   if (!playing_) return;
   source_->stop();
   playing_ = false;
 }
 
+Result<void> CameraFeed::startSource() {
+  mailbox_.reset();
+  if (auto started = source_->start(mailbox_); !started) {
+    source_->stop();
+    return started;
+  }
+  playing_ = true;
+  return {};
+}
+
+void CameraFeed::endInterruption() {
+  interrupted_ = false;
+  retryAt_ = -1;
+  retryDelay_ = kFirstRetrySeconds;
+}
+
+void CameraFeed::interrupt(const FrameTime& time, const std::string& reason) {
+  source_->stop();
+  playing_ = false;
+  // One line when it stops; the tries after it stay quiet until one brings a picture.
+  if (!interrupted_) {
+    Log::warning(logName(deviceName_) + " stopped: " + reason);
+    interrupted_ = true;
+  }
+  retryAt_ = time.time + retryDelay_;
+  retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
+}
+
 void CameraFeed::uploadPending(const FrameTime& time, bool upload) {
+  if (interrupted_ && !playing_ && time.time >= retryAt_) {
+    if (auto started = startSource(); !started) interrupt(time, started.error());
+  }
   if (!playing_) return;
   source_->poll(time);
   const glm::ivec2 before{shown_.width, shown_.height};
@@ -57,6 +88,10 @@ void CameraFeed::uploadPending(const FrameTime& time, bool upload) {
                 std::to_string(now.y));
     }
     ++frameCount_;
+    if (interrupted_) {
+      Log::info(logName(deviceName_) + " is back");
+      endInterruption();
+    }
     if (upload) {
       // The texture is the GPU's from now on: its CPU copy would only be a stale second buffer.
       if (!uploadedOnce_) texture_->dropCpuCopy();
@@ -66,15 +101,17 @@ void CameraFeed::uploadPending(const FrameTime& time, bool upload) {
       texture_->resize(shown_.width, shown_.height);
     }
   }
-  if (auto failure = mailbox_.takeFailure()) {
-    Log::warning(logName(deviceName_) + " stopped: " + *failure);
-    stop();
-  }
+  if (auto failure = mailbox_.takeFailure()) interrupt(time, *failure);
 }
 
 nlohmann::ordered_json CameraFeed::describe() const {
-  return {{"name", name()},     {"device", deviceName_}, {"width", width()},
-          {"height", height()}, {"playing", playing_},   {"frames", frameCount_}};
+  return {{"name", name()},
+          {"device", deviceName_},
+          {"width", width()},
+          {"height", height()},
+          {"playing", playing_},
+          {"frames", frameCount_},
+          {"interrupted", interrupted_}};
 }
 
 }  // namespace zindelo

@@ -4,7 +4,10 @@
 // are decoded off the main thread; at the start of each frame the service
 // takes the newest one into the texture on the main thread, once per new
 // camera frame. A stopped feed keeps its last picture. A camera that fails or
-// goes away stops the feed with one warning; play() may then try again. A
+// goes away while playing stops the feed with one warning and is interrupted:
+// it is tried again on the frame clock after 1 s, then 2, 4, ... at most 30 s
+// apart, quietly, until a picture comes (one info line); play() and stop()
+// end the interruption, and a failed play() is not tried again. A
 // picture of another size than the last one (a camera that changes its mode
 // mid-stream) resizes the texture, with one info line.
 
@@ -16,6 +19,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/Result.h"
 #include "platform/devicecam/FrameGeometry.h"
 #include "platform/devicecam/FrameMailbox.h"
 #include "platform/render/Image.h"
@@ -41,9 +45,14 @@ class CameraFeed : public Asset {
   int width() const { return texture_->width(); }
   int height() const { return texture_->height(); }
 
+  static constexpr double kFirstRetrySeconds = 1;
+  static constexpr double kLongestRetrySeconds = 30;
+
   void play();
   void stop();
   bool isPlaying() const { return playing_; }
+  // The camera stopped on its own and no picture has come since: its last picture is stale.
+  bool isInterrupted() const { return interrupted_; }
 
   // Camera frames taken into the texture so far.
   std::uint64_t frameCount() const { return frameCount_; }
@@ -58,6 +67,11 @@ class CameraFeed : public Asset {
   nlohmann::ordered_json describe() const override;
 
  private:
+  Result<void> startSource();
+  // Stops the source and sets the next try, each wait twice the last.
+  void interrupt(const FrameTime& time, const std::string& reason);
+  void endInterruption();
+
   std::string deviceName_;
   FeedRequest request_;
   std::shared_ptr<Texture> texture_;
@@ -66,6 +80,9 @@ class CameraFeed : public Asset {
   std::unique_ptr<FrameSource> source_;
   Image shown_;
   bool playing_ = false;
+  bool interrupted_ = false;
+  double retryAt_ = -1;  // frame-clock time of the next try while interrupted
+  double retryDelay_ = kFirstRetrySeconds;
   bool uploadedOnce_ = false;
   std::uint64_t frameCount_ = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "platform/devicecam/DeviceTraits.h"
 #include "platform/devicecam/GstFrameSource.h"
 #include "platform/devicecam/GstRuntime.h"
+#include "platform/io/FileSystem.h"
 
 namespace zindelo {
 
@@ -75,8 +75,12 @@ bool canOpen(const std::shared_ptr<void>& device) {
   return result != GST_STATE_CHANGE_FAILURE;
 }
 
+// Only a regular file: opening a pipe with no writer would wait for ever, and a device or a
+// folder is no video file.
 bool canOpen(const std::string& file) {
-  return std::ifstream(file, std::ios::binary).good();
+  Result<void> regular = FileSystem::checkRegularFile(file);
+  if (!regular) Log::warning("The camera file stays off: " + regular.error());
+  return regular.ok();
 }
 
 }  // namespace

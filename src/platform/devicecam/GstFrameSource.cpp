@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
-#include <vector>
 
 #include "platform/devicecam/FrameConverter.h"
 #include "platform/devicecam/FrameMailbox.h"
 #include "platform/devicecam/GstFrameClockPlayback.h"
 #include "platform/devicecam/GstRuntime.h"
+#include "platform/io/FileSystem.h"
 
 namespace zindelo {
 
@@ -60,13 +59,9 @@ std::string postedError(GstElement* bin) {
 // A still picture (PNG, JPEG, ...) by what GStreamer's type finders make of the file's head: the
 // type decodebin would find in it, an image/* one.
 bool isStillPicture(const std::string& path) {
-  std::vector<char> head(64 * 1024);
-  std::ifstream file(path, std::ios::binary);
-  file.read(head.data(), static_cast<std::streamsize>(head.size()));
-  auto size = static_cast<gsize>(file.gcount());
-  if (size == 0) return false;
-  GstCaps* caps = gst_type_find_helper_for_data(
-      nullptr, reinterpret_cast<const guint8*>(head.data()), size, nullptr);
+  auto head = FileSystem::readHead(path, 64 * 1024);
+  if (!head || head->empty()) return false;
+  GstCaps* caps = gst_type_find_helper_for_data(nullptr, head->data(), head->size(), nullptr);
   if (!caps) return false;
   bool still = gst_caps_get_size(caps) > 0 &&
                g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "image/");
@@ -235,6 +230,12 @@ Result<void> GstFrameSource::start(FrameMailbox& mailbox) {
   if (pipeline_) return {};
   if (!GstRuntime::ensure()) return Failure{"GStreamer is not available"};
   if (source_.present && !source_.present->load()) return Failure{"the device went away"};
+  // filesrc opens the file itself, and would wait for ever on a pipe with no writer.
+  if (!source_.filePath.empty()) {
+    if (auto regular = FileSystem::checkRegularFile(source_.filePath); !regular) {
+      return Failure{regular.error()};
+    }
+  }
   auto madeHead = makeHead(source_);
   if (!madeHead) return Failure{madeHead.error()};
   GstElement* head = *madeHead;

@@ -65,9 +65,13 @@ const char* kindOf(mode_t mode) {
   return "not a regular file";
 }
 
-// Reads to the end rather than trusting the size: the file may grow, or be a pipe. A file longer
-// than `limit` bytes fails once the byte past the limit arrives.
-Result<FileSystem::Bytes> readToEnd(int fd, const std::filesystem::path& path, std::size_t limit) {
+// What a read does with the bytes past its limit.
+enum class PastLimit { Fails, Stops };
+
+// Reads to the end rather than trusting the size: the file may grow. A file longer than `limit`
+// bytes fails once the byte past the limit arrives, or is cut there when only its head is wanted.
+Result<FileSystem::Bytes> readToEnd(int fd, const std::filesystem::path& path, std::size_t limit,
+                                    PastLimit pastLimit) {
   FileSystem::Bytes bytes;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -76,7 +80,10 @@ Result<FileSystem::Bytes> readToEnd(int fd, const std::filesystem::path& path, s
   constexpr std::size_t chunk = std::size_t{64} * 1024;
   std::size_t size = 0;
   while (true) {
-    std::size_t wanted = limit - size < chunk ? limit - size + 1 : chunk;
+    if (pastLimit == PastLimit::Stops && size == limit) break;
+    // One byte past the limit tells a longer file from one of exactly the limit.
+    std::size_t extra = pastLimit == PastLimit::Fails ? 1 : 0;
+    std::size_t wanted = limit - size < chunk ? limit - size + extra : chunk;
     bytes.resize(size + wanted);
     ssize_t n = ::read(fd, bytes.data() + size, wanted);
     if (n < 0) {
@@ -92,6 +99,21 @@ Result<FileSystem::Bytes> readToEnd(int fd, const std::filesystem::path& path, s
   }
   bytes.resize(size);
   return bytes;
+}
+
+// Only a regular file (links followed) is read. Opened without waiting (a pipe with no writer
+// would block the open, a device the reads), then checked on what was opened, so a name swapped
+// for a pipe after a check is refused as well. O_NOCTTY keeps a terminal ours.
+Result<FileSystem::Bytes> readRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                          PastLimit pastLimit) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return Failure{failure("cannot read", path, errno)};
+  if (!S_ISREG(info.st_mode)) {
+    return Failure{"cannot read '" + path.string() + "': it is " + kindOf(info.st_mode)};
+  }
+  return readToEnd(file.get(), path, limit, pastLimit);
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -167,23 +189,27 @@ bool FileSystem::isFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+Result<void> FileSystem::checkRegularFile(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return Failure{failure("cannot read", path, errno)};
+  if (!S_ISREG(info.st_mode)) {
+    return Failure{"cannot read '" + path.string() + "': it is " + kindOf(info.st_mode)};
+  }
+  return {};
+}
+
 Result<FileSystem::Bytes> FileSystem::readAllBytes(const std::filesystem::path& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
-  return readToEnd(file.get(), path, SIZE_MAX);
+  return readRegularFile(path, SIZE_MAX, PastLimit::Fails);
 }
 
 Result<FileSystem::Bytes> FileSystem::readSmallFile(const std::filesystem::path& path,
                                                     std::size_t maxBytes) {
-  // Without O_NONBLOCK, opening a pipe would wait for a writer; O_NOCTTY keeps a terminal ours.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) return Failure{failure("cannot open", path, errno)};
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return Failure{failure("cannot read", path, errno)};
-  if (!S_ISREG(info.st_mode)) {
-    return Failure{"cannot read '" + path.string() + "': it is " + kindOf(info.st_mode)};
-  }
-  return readToEnd(file.get(), path, maxBytes);
+  return readRegularFile(path, maxBytes, PastLimit::Fails);
+}
+
+Result<FileSystem::Bytes> FileSystem::readHead(const std::filesystem::path& path,
+                                               std::size_t maxBytes) {
+  return readRegularFile(path, maxBytes, PastLimit::Stops);
 }
 
 Result<void> FileSystem::writeAllBytes(const std::filesystem::path& path,
@@ -270,6 +296,18 @@ std::filesystem::path FileSystem::numberedName(const std::filesystem::path& want
   if (n <= 1) return wanted;
   return wanted.parent_path() / (wanted.stem().string() + std::string(separator) +
                                  std::to_string(n) + wanted.extension().string());
+}
+
+Result<void> FileSystem::checkDirectlyIn(const std::filesystem::path& entry,
+                                         const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(entry, error);
+  const std::filesystem::path realFolder =
+      error ? std::filesystem::path() : std::filesystem::weakly_canonical(folder, error);
+  if (error || real.parent_path() != realFolder) {
+    return Failure{"'" + entry.string() + "' leads out of " + folder.string()};
+  }
+  return {};
 }
 
 Result<void> FileSystem::remove(const std::filesystem::path& path) {

@@ -22,11 +22,19 @@ class FileSystem {
   // same name is no saved photo, and a free-name search must not stop at one.
   static bool isFile(const std::filesystem::path& path);
 
+  // Succeeds for an existing regular file (links followed), without opening it: a file handed
+  // to a library that opens it itself, which would wait on a pipe or a device. The reason names
+  // what it is instead.
+  static Result<void> checkRegularFile(const std::filesystem::path& path);
+
+  // Every read takes only a regular file (links followed): a pipe, a device or a folder is
+  // refused without waiting on it, with what it is in the reason.
   static Result<Bytes> readAllBytes(const std::filesystem::path& path);
-  // A small file from outside, such as a settings file: a regular file (links followed) of at
-  // most `maxBytes`. A pipe, a device or a folder is refused without waiting on it, and so is a
-  // longer file, each with what it is in the reason.
+  // A small file from outside, such as a settings file, of at most `maxBytes`; a longer file is
+  // refused.
   static Result<Bytes> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
+  // The first `maxBytes` of a file (all of a shorter one), to tell what kind of file it is.
+  static Result<Bytes> readHead(const std::filesystem::path& path, std::size_t maxBytes);
 
   // Writes whole or not at all: the bytes go to a temporary file in the same folder, are flushed to
   // disk and renamed over `path`. On any failure (full disk included) the temporary is removed and
@@ -64,6 +72,11 @@ class FileSystem {
   static std::filesystem::path numberedName(const std::filesystem::path& wanted, int n,
                                             std::string_view separator = "_");
   static constexpr int kMaxNumberedNames = 1000;
+  // Succeeds when `entry`, links resolved (a missing end allowed), lies directly in `folder`,
+  // links resolved: a folder written into that is a link out of its parent is refused, with both
+  // names in the reason.
+  static Result<void> checkDirectlyIn(const std::filesystem::path& entry,
+                                      const std::filesystem::path& folder);
 
   // Removes a file or an empty folder; succeeds when nothing is there afterwards.
   static Result<void> remove(const std::filesystem::path& path);

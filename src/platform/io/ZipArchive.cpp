@@ -2,7 +2,11 @@
 
 #include <zip.h>
 
+#include <string>
+#include <unordered_set>
 #include <utility>
+
+#include "platform/core/JsonDescription.h"
 
 namespace zindelo {
 
@@ -14,6 +18,28 @@ std::string libraryError(int code) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
   return text;
+}
+
+// The entry's own error; libzip leaves it unset for some damage it notices only by its effect.
+std::string entryError(zip_file_t* file, const char* otherwise) {
+  zip_error_t* error = zip_file_get_error(file);
+  if (error && zip_error_code_zip(error) != ZIP_ER_OK) return zip_error_strerror(error);
+  return otherwise;
+}
+
+// Two entries of one name would let the one read depend on the reader: the archive is refused.
+Result<void> checkNamesAreUnique(zip* archive, const std::string& name) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::unordered_set<std::string> seen;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (!entry) return Failure{name + ": not a readable zip archive (an entry has no name)"};
+    if (!seen.insert(entry).second) {
+      return Failure{name + ": two entries are named '" + clipText(entry, kMaxDescriptionLength) +
+                     "'"};
+    }
+  }
+  return {};
 }
 
 struct CloseEntry {
@@ -38,7 +64,9 @@ Result<ZipArchive> ZipArchive::open(const std::filesystem::path& file) {
   // sizes beside a data descriptor, as the build's packer (cmake -E tar) and Info-ZIP write them.
   zip* archive = zip_open(name.c_str(), ZIP_RDONLY, &code);
   if (!archive) return Failure{name + ": not a readable zip archive (" + libraryError(code) + ")"};
-  return ZipArchive(std::unique_ptr<zip, Close>(archive), name);
+  std::unique_ptr<zip, Close> opened(archive);
+  if (auto unique = checkNamesAreUnique(archive, name); !unique) return Failure{unique.error()};
+  return ZipArchive(std::move(opened), name);
 }
 
 bool ZipArchive::isSafeEntryName(std::string_view entry) {
@@ -81,14 +109,20 @@ Result<std::vector<std::uint8_t>> ZipArchive::read(std::string_view entry) const
   std::size_t done = 0;
   while (done < bytes.size()) {
     const zip_int64_t got = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
-    if (got < 0) return Failure{where + ": damaged (" + zip_file_strerror(file.get()) + ")"};
+    if (got < 0) {
+      return Failure{where + ": damaged (" + entryError(file.get(), "its data cannot be read") +
+                     ")"};
+    }
     if (got == 0) return Failure{where + ": the entry ends early (damaged archive)"};
     done += static_cast<std::size_t>(got);
   }
   // The checksum is compared once the end is read: one more read reaches it.
   std::uint8_t extra = 0;
-  if (zip_fread(file.get(), &extra, 1) != 0) {
-    return Failure{where + ": damaged (" + zip_file_strerror(file.get()) + ")"};
+  const zip_int64_t past = zip_fread(file.get(), &extra, 1);
+  if (past > 0) return Failure{where + ": damaged (longer than its recorded size)"};
+  if (past < 0) {
+    return Failure{where + ": damaged (" + entryError(file.get(), "its checksum does not match") +
+                   ")"};
   }
   return bytes;
 }

@@ -3,8 +3,9 @@
 // Entries are named by relative paths with "/" between folders; a name that
 // is absolute or climbs out with ".." is refused before the archive is
 // searched, so nothing read from an archive can be taken for a file outside
-// its root. Damaged archives and entries (truncated, a bad checksum) give an
-// error text, never a crash. One archive per thread: open another for
+// its root. An archive with two entries of one name is refused at open.
+// Damaged archives and entries (truncated, a bad checksum) give an error text
+// naming the damage, never a crash. One archive per thread: open another for
 // another thread.
 
 #include <cstdint>
@@ -22,8 +23,9 @@ namespace zindelo {
 
 class ZipArchive {
  public:
-  // Entries larger than this are refused unread: an archive may claim any size.
-  static constexpr std::uint64_t kMaxEntryBytes = 256ull << 20;
+  // Entries larger than this are refused unread: an archive may claim any size. The largest the
+  // app reads is a tracker dataset, about 1 MB.
+  static constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
 
   static Result<ZipArchive> open(const std::filesystem::path& file);
 

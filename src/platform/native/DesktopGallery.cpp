@@ -26,7 +26,16 @@ DesktopGallery::DesktopGallery(Settings settings, Devices devices)
       indexFile_(std::move(settings.indexFile)),
       cameraFolder_(std::move(settings.cameraFolder)),
       replyObject_(std::move(settings.replyObject)),
-      devices_(std::move(devices)) {}
+      devices_(std::move(devices)) {
+  // Opened once at start, so a broken index is made again from the albums before anything else
+  // opens it without knowing them. Closed again: the gallery holds it only while it records. A
+  // failure here is met again, and reported, at the first use.
+  (void)MediaIndex::open(indexFile_, albumRoots());
+}
+
+std::vector<MediaIndex::AlbumRoot> DesktopGallery::albumRoots() const {
+  return {{pictures_.root(), MediaKind::Picture}};
+}
 
 Result<NativeValue> DesktopGallery::callStatic(NativeBridge& bridge, std::string_view method,
                                                const NativeArgs& args) {
@@ -48,6 +57,11 @@ Result<NativeValue> DesktopGallery::getFilePath(const NativeArgs& args) {
   if (!unpacked) return Failure{unpacked.error()};
   auto folder = pictures_.album(std::get<0>(*unpacked));
   if (!folder) return Failure{std::string(native::kGetFilePath) + ": " + folder.error()};
+  // An album folder that is a link out of the Pictures folder would have photos written wherever
+  // it points.
+  if (auto inside = FileSystem::checkDirectlyIn(*folder, pictures_.root()); !inside) {
+    return Failure{std::string(native::kGetFilePath) + ": " + inside.error()};
+  }
   return NativeValue{folder->string()};
 }
 
@@ -72,7 +86,12 @@ Result<NativeValue> DesktopGallery::mediaScanFile(const NativeArgs& args) {
                    header->width,
                    header->height,
                    secondsNow()};
-  if (auto added = (*opened)->add(entry); !added) return refused(added.error());
+  if (auto added = (*opened)->add(entry); !added) {
+    // Opened anew at the next scan: a database opened on a read-only disk stays read-only after
+    // the disk takes writes again.
+    index_.reset();
+    return refused(added.error());
+  }
   return NativeValue{};
 }
 
@@ -126,7 +145,7 @@ NativeReply DesktopGallery::pickReply(const Result<std::string>& picked) const {
 
 Result<MediaIndex*> DesktopGallery::index() {
   if (!index_) {
-    auto opened = MediaIndex::open(indexFile_);
+    auto opened = MediaIndex::open(indexFile_, albumRoots());
     if (!opened) return Failure{opened.error()};
     index_.emplace(std::move(*opened));
   }

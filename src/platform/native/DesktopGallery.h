@@ -71,6 +71,8 @@ class DesktopGallery : public NativeClass {
   NativeReply pickReply(const Result<std::string>& picked) const;
   // Opened at the first scan, so a data folder that cannot hold it fails only the scans.
   Result<MediaIndex*> index();
+  // The albums a broken index is made again from.
+  std::vector<MediaIndex::AlbumRoot> albumRoots() const;
 
   PicturesFolder pictures_;
   std::filesystem::path indexFile_;

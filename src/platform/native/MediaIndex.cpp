@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/native/ImageHeader.h"
+
 namespace zindelo {
 
 namespace {
@@ -45,6 +51,23 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The head of a picture that holds its size, for the index made again from the albums.
+constexpr std::size_t kPictureHeadBytes = std::size_t{256} * 1024;
+
+bool isDamage(int code) {
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Damage past the first pages shows only when read. A database busy with another run is not
+// damaged.
+bool failsQuickCheck(sqlite3* db) {
+  auto statement = prepare(db, "PRAGMA quick_check");
+  if (!statement) return isDamage(sqlite3_errcode(db));
+  const int stepped = sqlite3_step(statement->get());
+  if (stepped == SQLITE_ROW) return columnText(statement->get(), 0) != "ok";
+  return isDamage(stepped);
+}
+
 const char* kindName(MediaKind kind) {
   return kind == MediaKind::Video ? "video" : "picture";
 }
@@ -55,7 +78,69 @@ void MediaIndex::Close::operator()(sqlite3* db) const {
   sqlite3_close(db);
 }
 
-Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
+Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file,
+                                    const std::vector<AlbumRoot>& roots) {
+  bool broken = false;
+  Result<MediaIndex> opened = openDatabase(file, broken);
+  if (!broken) return opened;
+  std::filesystem::path aside = file;
+  aside += kBrokenSuffix;
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    return Failure{"media index: " + file.string() +
+                   " is broken and cannot be moved aside: " + ec.message()};
+  }
+  // A journal beside it belongs to the broken file: applied to the new one it would damage it.
+  for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path companion = file;
+    companion += sidecar;
+    std::filesystem::remove(companion, ec);
+  }
+  Log::error("media index: " + file.string() + " is broken: moved aside to " +
+             aside.filename().string() + " and made again from the albums");
+  opened = openDatabase(file, broken);
+  if (!opened) return opened;
+  for (const AlbumRoot& root : roots) opened->addAlbums(root);
+  return opened;
+}
+
+void MediaIndex::addAlbums(const AlbumRoot& root) {
+  std::error_code ec;
+  for (const auto& album : std::filesystem::directory_iterator(root.folder, ec)) {
+    // Only real folders in the root: a link may lead anywhere.
+    if (album.is_symlink(ec) || !album.is_directory(ec)) continue;
+    std::error_code inner;
+    for (const auto& item : std::filesystem::directory_iterator(album.path(), inner)) {
+      if (item.is_symlink(inner) || !item.is_regular_file(inner)) continue;
+      MediaEntry entry{
+          item.path().string(), album.path().filename().string(), 0, 0, 0, 0, root.kind};
+      entry.bytes = static_cast<std::int64_t>(item.file_size(inner));
+      const auto written = item.last_write_time(inner);
+      if (!inner) {
+        entry.time = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::file_clock::to_sys(written).time_since_epoch())
+                         .count();
+      }
+      if (root.kind == MediaKind::Picture) {
+        auto head = FileSystem::readHead(item.path(), kPictureHeadBytes);
+        auto header = head ? readImageHeader(*head) : Result<ImageHeader>{Failure{head.error()}};
+        if (!header) continue;
+        entry.width = header->width;
+        entry.height = header->height;
+      } else if (item.path().extension() != ".webm") {
+        continue;
+      }
+      if (auto added = add(entry); !added) {
+        Log::error(added.error());
+        return;
+      }
+    }
+  }
+}
+
+Result<MediaIndex> MediaIndex::openDatabase(const std::filesystem::path& file, bool& broken) {
+  broken = false;
   std::error_code ec;
   const bool made = !std::filesystem::exists(file, ec);
   sqlite3* raw = nullptr;
@@ -72,10 +157,15 @@ Result<MediaIndex> MediaIndex::open(const std::filesystem::path& file) {
       (!prepare(db.get(), kHasKind) &&
        sqlite3_exec(db.get(), kAddKind, nullptr, nullptr, nullptr) != SQLITE_OK)) {
     Failure failed = failure(db.get(), ("cannot set up " + file.string()).c_str());
+    broken = !made && isDamage(sqlite3_errcode(db.get()));
     // A full disk takes the new file but not its first page: no empty database stays.
     db.reset();
     if (made) std::filesystem::remove(file, ec);
     return failed;
+  }
+  if (!made && failsQuickCheck(db.get())) {
+    broken = true;
+    return failure(db.get(), ("damaged: " + file.string()).c_str());
   }
   return MediaIndex(std::move(db));
 }

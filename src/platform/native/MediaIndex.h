@@ -32,9 +32,20 @@ struct MediaEntry {
 class MediaIndex {
  public:
   static constexpr const char* kFileName = "media-index.sqlite3";
+  static constexpr const char* kBrokenSuffix = ".broken";
 
-  // Opens (and makes, when missing) the database file.
-  static Result<MediaIndex> open(const std::filesystem::path& file);
+  // A folder of albums, one folder per album name, holding files of one kind.
+  struct AlbumRoot {
+    std::filesystem::path folder;
+    MediaKind kind = MediaKind::Picture;
+  };
+
+  // Opens (and makes, when missing) the database file. One that is no database or is damaged is
+  // moved aside (its name + kBrokenSuffix, over an older one) with one error line, and the index
+  // is made again from the albums in `roots`: the pictures whose header reads, the clips
+  // (.webm), each dated by its file.
+  static Result<MediaIndex> open(const std::filesystem::path& file,
+                                 const std::vector<AlbumRoot>& roots = {});
 
   Result<void> add(const MediaEntry& entry);
   Result<std::vector<MediaEntry>> list() const;
@@ -44,6 +55,10 @@ class MediaIndex {
     void operator()(sqlite3* db) const;
   };
   explicit MediaIndex(std::unique_ptr<sqlite3, Close> db) : db_(std::move(db)) {}
+
+  // Sets `broken` when the file is there but no sound database.
+  static Result<MediaIndex> openDatabase(const std::filesystem::path& file, bool& broken);
+  void addAlbums(const AlbumRoot& root);
 
   std::unique_ptr<sqlite3, Close> db_;
 };

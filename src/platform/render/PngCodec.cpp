@@ -1,7 +1,9 @@
 #include "platform/render/PngCodec.h"
 
+#include <fcntl.h>
 #include <spng.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>  // strategy constants only
 
 #include <algorithm>
@@ -249,11 +251,14 @@ Result<Image> PngCodec::decode(std::span<const std::uint8_t> bytes) {
 
 Result<Image> PngCodec::decodeFile(const std::filesystem::path& path) {
   const std::string name = path.string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return failure(name + ": not a readable file");
-  // Streamed: the whole file never sits in memory.
-  File file(std::fopen(name.c_str(), "rb"));
-  if (!file) return failure(name + ": cannot open");
+  // Streamed: the whole file never sits in memory. Opened without waiting, so a pipe or a
+  // device in the file's place is refused below instead of blocking the open.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  File file(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    return failure(name + ": cannot open");
+  }
   // The size of what was opened, not of what the name may point at by now.
   struct stat info {};
   if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -1,6 +1,7 @@
 #include "platform/core/JsonFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/FaultFiles.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace zindelo {
@@ -97,6 +99,14 @@ TEST(JsonFileTest, ReadsAFileOrSaysItCannot) {
   auto folder = JsonFile::read(testutil::faultsDir());
   ASSERT_FALSE(folder);
   EXPECT_EQ(folder.error(), testutil::faultsDir().string() + ": cannot be read");
+
+  // A pipe with no writer is refused at once rather than waited on.
+  testutil::TempDir temp;
+  const std::filesystem::path pipe = temp.path() / "scene.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto fifo = JsonFile::read(pipe);
+  ASSERT_FALSE(fifo);
+  EXPECT_EQ(fifo.error(), pipe.string() + ": cannot be read");
 
   const std::filesystem::path bad = testutil::faultFile("script_number_overflow.json");
   auto refused = JsonFile::read(bad);

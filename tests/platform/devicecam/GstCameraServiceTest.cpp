@@ -1,6 +1,7 @@
 #include "platform/devicecam/GstCameraService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -281,7 +282,7 @@ TEST_F(GstCameraServiceTest, AFileThatIsNotAVideoGivesOneWarningAndAStoppedFeed)
   for (int attempt = 1; attempt <= 2; ++attempt) {
     feed->play();
     ASSERT_TRUE(pumpUntil(*service, [&] { return !feed->isPlaying(); }));
-    // More frames bring no more lines: nothing retries behind the app's back.
+    // More frames bring no more lines: no try comes before the first wait is over.
     pumpUntil(
         *service, [] { return false; }, 0.2);
     auto warnings = log.texts(LogLevel::Warning);
@@ -306,6 +307,36 @@ TEST_F(GstCameraServiceTest, AMissingFileCannotBeOpened) {
   ASSERT_TRUE(pumpUntil(*service, [&] { return request->done(); }));
   EXPECT_FALSE(request->granted());
   EXPECT_FALSE(service->hasAuthorization());
+}
+
+// A pipe with no writer would hold the first open for ever: the camera stays off at once, with the
+// reason in one line, and so for a device or a folder.
+TEST_F(GstCameraServiceTest, ACameraFileThatIsNotARegularFileStaysOffWithoutWaiting) {
+  const std::filesystem::path pipe = testutil::mediaDir() / "camera.fifo";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path file;
+    const char* what;
+  };
+  const Case cases[] = {
+      {pipe, "a pipe"}, {"/dev/zero", "a device"}, {testutil::mediaDir(), "a folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto service = GstCameraService::forFile(c.file.string());
+    LogCapture log;
+    auto feed = service->createFeed("", 480, 640, 15);
+    feed->play();
+    EXPECT_FALSE(feed->isPlaying());
+    ASSERT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("Camera '" + c.file.string() + "' cannot be opened: cannot read '" +
+                             c.file.string() + "': it is " + c.what));
+
+    auto request = service->requestAuthorization();
+    ASSERT_TRUE(pumpUntil(*service, [&] { return request->done(); }));
+    EXPECT_FALSE(request->granted());
+  }
+  std::filesystem::remove(pipe);
 }
 
 TEST_F(GstCameraServiceTest, AuthorisationIsGrantedWhenTheCameraOpens) {

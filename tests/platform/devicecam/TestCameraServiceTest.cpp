@@ -207,5 +207,64 @@ TEST(TestCameraServiceTest, FeedsLiveAsLongAsTheirHolders) {
   EXPECT_EQ(service.liveFeeds().front(), kept);
 }
 
+// A device that goes away while playing is tried again 1, 2, 4, 8, 16, then every 30 s after it
+// stopped: it comes back at the first try after its return, with one warning and one info line.
+TEST(TestCameraServiceTest, AnInterruptedCameraIsTriedAgainWithLongerWaitsUpToHalfAMinute) {
+  constexpr double kStep = 0.05;
+  constexpr double kStoppedAt = 0.1;
+  struct Case {
+    double backAt;
+    double playsAgainAt;  // the try after it: the stop's time plus the waits so far
+  };
+  const Case cases[] = {
+      {0.5, kStoppedAt + 1},
+      {2.0, kStoppedAt + 1 + 2},
+      {20.0, kStoppedAt + 1 + 2 + 4 + 8 + 16},
+      {40.0, kStoppedAt + 1 + 2 + 4 + 8 + 16 + 30},
+      {70.0, kStoppedAt + 1 + 2 + 4 + 8 + 16 + 30 + 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backAt);
+    TestCameraService service;
+    auto feed = service.createFeed(TestCameraService::kFrontName, 480, 640, 15);
+    feed->play();
+    pump(service, 0.0);
+    LogCapture log;
+    service.setDevices({{TestCameraService::kBackName, false}});
+    pump(service, kStoppedAt);
+    ASSERT_FALSE(feed->isPlaying());
+    EXPECT_TRUE(feed->isInterrupted());
+    const std::uint64_t shown = feed->frameCount();
+    double t = kStoppedAt;
+    for (; feed->frameCount() == shown && t < 200; t += kStep) {
+      if (t >= c.backAt) service.setDevices(TestCameraService::builtInDevices());
+      pump(service, t);
+    }
+    // Each wait counts from the frame of the try before it: up to a step late, once a try.
+    EXPECT_NEAR(t - kStep, c.playsAgainAt, kStep * 8);
+    EXPECT_TRUE(feed->isPlaying());
+    EXPECT_FALSE(feed->isInterrupted());
+    EXPECT_EQ(log.texts(LogLevel::Warning),
+              std::vector<std::string>{"Camera 'Test Camera Front' stopped: the device went away"});
+    EXPECT_TRUE(log.contains("Camera 'Test Camera Front' is back"));
+  }
+}
+
+// The app's stop (a freeze, a camera switch) ends the interruption: nothing opens behind its back.
+TEST(TestCameraServiceTest, StoppingAnInterruptedCameraEndsItsTries) {
+  TestCameraService service;
+  auto feed = service.createFeed(TestCameraService::kFrontName, 480, 640, 15);
+  feed->play();
+  pump(service, 0.0);
+  service.setDevices({{TestCameraService::kBackName, false}});
+  pump(service, 0.1);
+  ASSERT_TRUE(feed->isInterrupted());
+  feed->stop();
+  EXPECT_FALSE(feed->isInterrupted());
+  service.setDevices(TestCameraService::builtInDevices());
+  for (double t = 0.2; t < 5; t += 0.1) pump(service, t);
+  EXPECT_FALSE(feed->isPlaying());
+}
+
 }  // namespace
 }  // namespace zindelo

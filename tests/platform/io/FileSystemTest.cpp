@@ -245,6 +245,70 @@ TEST_F(FileSystemTest, ReadSmallFileTakesOnlyARegularFileUpToItsLimit) {
   }
 }
 
+// A pipe with no writer would block a plain open for ever, a device its reads: every reader and
+// the check refuse both at once, and name what they are.
+TEST_F(FileSystemTest, EveryReadTakesOnlyARegularFileWithoutWaiting) {
+  ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), bytesOf("123456789")));
+  fs::create_symlink(at("file"), at("link"));
+  fs::create_directory(at("folder"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* refusal;  // null: read
+  };
+  const Case cases[] = {
+      {at("file"), nullptr},  {at("link"), nullptr},     {at("folder"), "a folder"},
+      {at("pipe"), "a pipe"}, {"/dev/zero", "a device"}, {at("missing"), "cannot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result<void> check = FileSystem::checkRegularFile(c.path);
+    const auto all = FileSystem::readAllBytes(c.path);
+    const auto head = FileSystem::readHead(c.path, 4);
+    EXPECT_EQ(check.ok(), c.refusal == nullptr);
+    EXPECT_EQ(all.ok(), c.refusal == nullptr);
+    EXPECT_EQ(head.ok(), c.refusal == nullptr);
+    if (!c.refusal) {
+      EXPECT_EQ(all.value(), bytesOf("123456789"));
+      EXPECT_EQ(head.value(), bytesOf("1234"));  // the head only, not refused for the rest
+      continue;
+    }
+    for (const std::string& error : {check.error(), all.error(), head.error()}) {
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+      EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(FileSystem::readHead(at("file"), 64).value(), bytesOf("123456789"));
+}
+
+TEST_F(FileSystemTest, CheckDirectlyInFollowsLinksToWhereTheyLead) {
+  fs::create_directories(at("Pictures/Album"));
+  fs::create_directory(at("Elsewhere"));
+  fs::create_directory_symlink(at("Elsewhere"), at("Pictures/Out"));
+  fs::create_directory_symlink(at("Pictures/Album"), at("Pictures/Beside"));
+  fs::create_directory_symlink(at("Pictures"), at("Linked"));
+  struct Case {
+    fs::path entry, folder;
+    bool inside;
+  };
+  const Case cases[] = {
+      {at("Pictures/Album"), at("Pictures"), true},
+      {at("Pictures/New"), at("Pictures"), true},  // not made yet
+      {at("Pictures/Beside"), at("Pictures"), true},
+      {at("Linked/Album"), at("Linked"), true},
+      {at("Pictures/Out"), at("Pictures"), false},
+      {at("Pictures/Album/Deeper"), at("Pictures"), false},
+      {at("Pictures/../Elsewhere"), at("Pictures"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Result<void> checked = FileSystem::checkDirectlyIn(c.entry, c.folder);
+    EXPECT_EQ(checked.ok(), c.inside);
+    if (!c.inside)
+      EXPECT_EQ(checked.error(), "'" + c.entry.string() + "' leads out of " + c.folder.string());
+  }
+}
+
 TEST_F(FileSystemTest, IsFileOnlyForRegularFilesLinksFollowed) {
   ASSERT_TRUE(FileSystem::writeAllBytes(at("file"), {}));
   fs::create_directory(at("folder"));

@@ -123,5 +123,89 @@ TEST_F(ZipArchiveTest, AChangedByteInAnEntryFailsItsChecksum) {
   EXPECT_TRUE(archive->read("assets/ZindeloAR/Ludrin.dat")) << "the other entry is whole";
 }
 
+// Two entries of one name: which one a read gets would depend on the reader, so the archive is
+// refused whole, with one line naming the entry. libzip writes no such archive: the second name
+// is patched in after packing.
+TEST_F(ZipArchiveTest, AnArchiveWithTwoEntriesOfOneNameIsRefused) {
+  packZip(file, {{"assets/ZindeloAR/Ludrin.dat", dat, true},
+                 {"assets/ZindeloAR/Ludrin.daX", text(10), false}});
+  auto whole = FileSystem::readAllBytes(file);
+  ASSERT_TRUE(whole);
+  const std::string twin = "Ludrin.daX";
+  int patched = 0;
+  for (auto at = whole->begin();
+       (at = std::search(at, whole->end(), twin.begin(), twin.end())) != whole->end(); ++patched)
+    at[twin.size() - 1] = 't';
+  ASSERT_EQ(patched, 2) << "the local header and the central directory";
+  ASSERT_TRUE(FileSystem::writeAllBytes(file, *whole));
+
+  auto archive = ZipArchive::open(file);
+  ASSERT_FALSE(archive);
+  EXPECT_EQ(archive.error(),
+            file.string() + ": two entries are named 'assets/ZindeloAR/Ludrin.dat'");
+}
+
+// What libzip notices only by its effect is still named: an entry whose data runs past its
+// recorded size, or whose checksum fails, never reads "No error".
+TEST_F(ZipArchiveTest, ADamagedEntryIsReportedWithWhatIsWrong) {
+  auto whole = FileSystem::readAllBytes(file);
+  ASSERT_TRUE(whole);
+  const struct {
+    const char* name;
+    const char* damage;
+    void (*apply)(Bytes& archive, const Bytes& xml);
+  } cases[] = {
+      {"a changed byte", nullptr,
+       [](Bytes& archive, const Bytes& xml) {
+         const Bytes needle(xml.begin(), xml.begin() + 40);
+         auto at = std::search(archive.begin(), archive.end(), needle.begin(), needle.end());
+         ASSERT_NE(at, archive.end());
+         at[20] ^= 0x01;
+       }},
+      {"a size one short in the central directory", "longer than its recorded size",
+       [](Bytes& archive, const Bytes& xml) {
+         // The stored entry's central record: its uncompressed size, 24 bytes in, told one less.
+         const Bytes record = {'P', 'K', 1, 2};
+         int patched = 0;
+         for (auto at = archive.begin();
+              (at = std::search(at, archive.end(), record.begin(), record.end())) != archive.end();
+              ++at) {
+           const std::uint32_t size = at[24] | at[25] << 8 | at[26] << 16 | at[27] << 24;
+           if (size != xml.size()) continue;
+           at[24] = static_cast<std::uint8_t>(size - 1);
+           at[25] = static_cast<std::uint8_t>((size - 1) >> 8);
+           ++patched;
+         }
+         ASSERT_EQ(patched, 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes damaged = *whole;
+    c.apply(damaged, xml);
+    ASSERT_TRUE(FileSystem::writeAllBytes(file, damaged));
+    auto archive = ZipArchive::open(file);
+    ASSERT_TRUE(archive) << archive.error();
+    auto read = archive->read("assets/ZindeloAR/Ludrin.xml");
+    ASSERT_FALSE(read);
+    EXPECT_THAT(read.error(), HasSubstr(": damaged ("));
+    EXPECT_THAT(read.error(), ::testing::Not(HasSubstr("No error")));
+    if (c.damage) EXPECT_THAT(read.error(), HasSubstr(c.damage));
+  }
+}
+
+// A dataset is about 1 MB: an entry past 64 MiB is refused unread, whatever it packs to.
+TEST_F(ZipArchiveTest, AnEntryPast64MiBIsRefusedUnread) {
+  packZip(file, {{"whole.dat", Bytes(ZipArchive::kMaxEntryBytes, 0), true},
+                 {"over.dat", Bytes(ZipArchive::kMaxEntryBytes + 1, 0), true}});
+  EXPECT_EQ(ZipArchive::kMaxEntryBytes, 64u << 20);
+  auto archive = ZipArchive::open(file);
+  ASSERT_TRUE(archive) << archive.error();
+  EXPECT_TRUE(archive->read("whole.dat"));
+  auto over = archive->read("over.dat");
+  ASSERT_FALSE(over);
+  EXPECT_THAT(over.error(), HasSubstr("the entry is too large to read"));
+}
+
 }  // namespace
 }  // namespace zindelo

@@ -94,6 +94,29 @@ TEST_F(DesktopGalleryTest, GetFilePathRefusesNamesThatLeaveThePicturesFolder) {
   EXPECT_FALSE(bridge->callStatic(gallery, native::kGetFilePath, {std::int32_t{3}}));
 }
 
+// An album folder that is a link out of the Pictures folder is not written through; a link to
+// another album in it, or a Pictures folder that is itself a link, is.
+TEST_F(DesktopGalleryTest, GetFilePathRefusesAnAlbumThatLinksOutOfThePicturesFolder) {
+  ASSERT_TRUE(FileSystem::createDirectories(pictures() / "Other"));
+  ASSERT_TRUE(FileSystem::createDirectories(dir / "Elsewhere"));
+  std::filesystem::create_directory_symlink(dir / "Elsewhere", pictures() / "Out");
+  std::filesystem::create_directory_symlink(pictures() / "Other", pictures() / "Beside");
+  auto out = getFilePath("Out");
+  ASSERT_FALSE(out);
+  EXPECT_EQ(out.error(), std::string(native::kGetFilePath) + ": '" + (pictures() / "Out").string() +
+                             "' leads out of " + pictures().string());
+  EXPECT_TRUE(getFilePath("Beside"));
+
+  const std::filesystem::path linked = dir / "Linked Pictures";
+  std::filesystem::create_directory_symlink(pictures(), linked);
+  DesktopGallery direct(
+      {linked, dir / "data" / MediaIndex::kFileName, dir / "data" / "Camera", "Bridge"},
+      DesktopGallery::Devices{picker, nullptr, nullptr,
+                              std::make_unique<FixedWallClock>(LocalDateTime{})});
+  auto through = direct.callStatic(*bridge, native::kGetFilePath, {std::string("Zindelo")});
+  EXPECT_TRUE(through) << through.error();
+}
+
 TEST_F(DesktopGalleryTest, MediaScanFileRecordsARealPngAndTheIndexSurvivesReopening) {
   auto album = std::get<std::string>(*getFilePath("Zindelo"));
   const std::string bytes = pngBytes(12, 7);

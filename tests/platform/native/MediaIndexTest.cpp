@@ -3,7 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <algorithm>
 
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/render/PngCodec.h"
 #include "support/TempDir.h"
 #include "support/TmpfsMount.h"
 
@@ -45,6 +52,72 @@ TEST(MediaIndexTest, AnIndexFromBeforeClipsHoldsPictures) {
   ASSERT_TRUE(listed && listed->size() == 2u);
   EXPECT_EQ(listed->at(0).kind, MediaKind::Video);
   EXPECT_EQ(listed->at(1), (MediaEntry{"/p/old.png", "Zindelo", 5, 64, 96, 50}));
+}
+
+// A file that is no database, and a database damaged past its first page: moved aside with one
+// error line, and the index made again from the albums (pictures whose header reads, clips),
+// links and other files left out.
+TEST(MediaIndexTest, ABrokenIndexIsMovedAsideAndMadeAgainFromTheAlbums) {
+  enum class Damage { Garbage, LaterPages };
+  for (const Damage damage : {Damage::Garbage, Damage::LaterPages}) {
+    SCOPED_TRACE(damage == Damage::Garbage ? "garbage" : "later pages");
+    testutil::TempDir dir{"media-index"};
+    const auto file = dir / MediaIndex::kFileName;
+    const auto png = PngCodec::encode(Image::blank(12, 7, 3));
+    ASSERT_TRUE(png);
+    std::filesystem::create_directories(dir / "Pictures/Zindelo");
+    std::filesystem::create_directories(dir / "Videos/Zindelo");
+    std::filesystem::create_directories(dir / "Elsewhere");
+    ASSERT_TRUE(FileSystem::writeAllBytes(dir / "Pictures/Zindelo/a.png", *png));
+    ASSERT_TRUE(FileSystem::writeAllBytes(dir / "Pictures/Zindelo/notes.txt", {}));
+    ASSERT_TRUE(FileSystem::writeAllBytes(dir / "Elsewhere/b.png", *png));
+    std::filesystem::create_directory_symlink(dir / "Elsewhere", dir / "Pictures/Linked");
+    dir.write("Videos/Zindelo/c.webm", "abc");
+
+    if (damage == Damage::Garbage) {
+      dir.write(MediaIndex::kFileName, "This is not a database, only some text in its place.\n");
+    } else {
+      auto made = MediaIndex::open(file);
+      ASSERT_TRUE(made);
+      for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(made->add({"/p/Zindelo/" + std::string(200, 'x') + std::to_string(i) + ".png",
+                               "Zindelo", 1, 1, 1, i}));
+      auto bytes = FileSystem::readAllBytes(file);
+      ASSERT_TRUE(bytes && bytes->size() > 8192);
+      std::fill(bytes->begin() + 4096, bytes->end(), 0x55);
+      ASSERT_TRUE(FileSystem::writeAllBytes(file, *bytes));
+    }
+    const auto before = FileSystem::readAllBytes(file);
+
+    LogCapture log;
+    auto index = MediaIndex::open(
+        file, {{dir / "Pictures", MediaKind::Picture}, {dir / "Videos", MediaKind::Video}});
+    ASSERT_TRUE(index) << index.error();
+    auto listed = index->list();
+    ASSERT_TRUE(listed) << listed.error();
+    ASSERT_EQ(listed->size(), 2u);
+    std::sort(listed->begin(), listed->end(),
+              [](const MediaEntry& a, const MediaEntry& b) { return a.path < b.path; });
+    EXPECT_EQ(listed->at(0).path, (dir / "Pictures/Zindelo/a.png").string());
+    EXPECT_EQ(listed->at(0).album, "Zindelo");
+    EXPECT_EQ(listed->at(0).kind, MediaKind::Picture);
+    EXPECT_EQ(listed->at(0).width, 12);
+    EXPECT_EQ(listed->at(0).height, 7);
+    EXPECT_EQ(listed->at(0).bytes, static_cast<std::int64_t>(png->size()));
+    EXPECT_GT(listed->at(0).time, 0);
+    EXPECT_EQ(listed->at(1).path, (dir / "Videos/Zindelo/c.webm").string());
+    EXPECT_EQ(listed->at(1).kind, MediaKind::Video);
+    EXPECT_EQ(listed->at(1).bytes, 3);
+
+    const auto aside = dir / (std::string(MediaIndex::kFileName) + MediaIndex::kBrokenSuffix);
+    EXPECT_EQ(FileSystem::readAllBytes(aside).value(), before.value()) << "kept as it was";
+    EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.contains("media index: " + file.string() + " is broken: moved aside to " +
+                             aside.filename().string() + " and made again from the albums"));
+    LogCapture reopened;
+    EXPECT_TRUE(MediaIndex::open(file)) << "sound from then on";
+    EXPECT_TRUE(reopened.lines().empty());
+  }
 }
 
 // An index on a disk that fills up or turns read-only: the insert fails with a reason, what it

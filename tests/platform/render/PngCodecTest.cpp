@@ -1,6 +1,7 @@
 #include "platform/render/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -243,6 +244,20 @@ TEST(PngCodecTest, KnownPixelsWithRowZeroAtTheBottom) {
     for (int channel = 0; channel < image.channels; ++channel) {
       EXPECT_EQ(p[channel], c.rgba[channel]) << "channel " << channel;
     }
+  }
+}
+
+// A sticker named by a pipe with no writer, a device or a folder is refused at once, not waited on.
+TEST(PngCodecTest, OnlyARegularFileIsDecoded) {
+  testutil::TempDir temp;
+  const fs::path pipe = temp.path() / "sticker.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& path : {pipe, fs::path("/dev/zero"), temp.path()}) {
+    SCOPED_TRACE(path);
+    const Result<Image> result = PngCodec::decodeFile(path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(path.string() + ": not a readable file"), std::string::npos)
+        << result.error();
   }
 }
 
