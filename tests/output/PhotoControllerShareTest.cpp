@@ -213,7 +213,10 @@ TEST_F(PhotoControllerShareTest, ADataFolderThatCannotBeWrittenCostsThePhotoFile
     openRendering();
     openPanel();
     if (c.data == Data::PlainFile) {
-      ASSERT_TRUE(FileSystem::remove(data));
+      // The gallery has opened its media index in the folder by now.
+      std::error_code error;
+      fs::remove_all(data, error);
+      ASSERT_FALSE(error) << error.message();
       ASSERT_TRUE(FileSystem::writeAllBytes(data, std::vector<std::uint8_t>{1}));
     }
     if (c.data == Data::ReadOnlyWithPhotoFile)
