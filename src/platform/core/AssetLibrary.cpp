@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "platform/core/JsonDescription.h"
+#include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
 
 namespace zindelo {
@@ -40,6 +42,7 @@ Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,
   if (!loaded || !*loaded) {
     std::string reason = loaded ? "asset '" + name + "' could not be loaded" : loaded.error();
     failed_[key] = reason;
+    Log::warning("Asset " + describeJson(name) + " left out: " + reason);
     return Failure{reason};
   }
   std::shared_ptr<Asset> asset = std::move(loaded).value();

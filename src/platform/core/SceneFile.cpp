@@ -182,7 +182,7 @@ class Reader {
 
   std::string label_;
   AssetLibrary& assets_;
-  ReadContext context_{nullptr, &assets_};
+  ReadContext context_{nullptr, &assets_, true};
   std::vector<PendingComponent> pending_;
   std::vector<std::string> errors_;
 };
