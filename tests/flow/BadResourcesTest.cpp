@@ -44,7 +44,9 @@ struct Case {
   std::string hiddenButton;  // the palette button left out, if any
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadResourcesTest : public ::testing::TestWithParam<Case> {};
 
@@ -98,17 +100,17 @@ TEST_P(BadResourcesTest, TheMainSceneLoadsWithTheBadResourceLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadResourcesTest,
-    ::testing::Values(
-        Case{"WideSticker", "wide_16385x1.png", "", "Sticker/sticker_16.png",
-             "Resources/Sticker/sticker_16", "sticker_16"},
-        Case{"TruncatedSticker", "truncated_sticker.png", "", "Sticker/sticker_3.png",
-             "Resources/Sticker/sticker_3", "sticker_3"},
-        Case{"LyingJpegFrame", "lying_sof_8000x8000.jpg", "", "Frame/frame_polaroid.jpg",
-             "Resources/Frame/frame_polaroid", "frame_polaroid"},
-        Case{"CatalogueClimbingOut", "catalogue_dotdot/MeshSpriteCatalogue.json", "",
-             "MeshSpriteCatalogue.json", "Resources/../../", ""},
-        Case{"CatalogueLongName", "", catalogueWithLongName(), "MeshSpriteCatalogue.json",
-             "Resources/Frame/xxxx", ""}),
+    ::testing::Values(Case{"WideSticker", "wide_16385x1.png", "", "Sticker/sticker_16.png",
+                           "Resources/Sticker/sticker_16", "sticker_16"},
+                      Case{"TruncatedSticker", "truncated_sticker.png", "", "Sticker/sticker_3.png",
+                           "Resources/Sticker/sticker_3", "sticker_3"},
+                      Case{"LyingJpegFrame", "lying_sof_8000x8000.jpg", "",
+                           "Frame/frame_polaroid.jpg", "Resources/Frame/frame_polaroid",
+                           "frame_polaroid"},
+                      Case{"CatalogueClimbingOut", "catalogue_dotdot/MeshSpriteCatalogue.json", "",
+                           "MeshSpriteCatalogue.json", "Resources/../../", ""},
+                      Case{"CatalogueLongName", "", catalogueWithLongName(),
+                           "MeshSpriteCatalogue.json", "Resources/Frame/xxxx", ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

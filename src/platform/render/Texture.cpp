@@ -53,7 +53,7 @@ const bool registered = [] {
         auto file = library.resolve(name, {".png", ".jpg", ".jpeg"});
         if (!file)
           return Failure{"texture '" + name + "' not found under " + library.root().string()};
-        Result<Image> decoded = ImageFile::decodeFile(*file);
+        Result<Image> decoded = ImageFile::decodeFile(*file, Texture::kMaxAssetSide);
         if (!decoded) return Failure{decoded.error()};
         return std::make_shared<Texture>(std::move(decoded).value(), name);
       });
