@@ -1,6 +1,7 @@
 #include "meshsprite/MeshSpriteMaker.h"
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/ResourcePath.h"
 
@@ -143,7 +144,7 @@ const bool registered = [] {
         found && (files.empty() || *found != files.front())) {
       files.push_back(*found);
     }
-    if (files.empty()) return Failure{"mesh sprite catalogue '" + name + "' not found"};
+    if (files.empty()) return Failure{"mesh sprite catalogue " + quotedName(name) + " not found"};
     auto catalogue = std::make_shared<MeshSpriteMaker>();
     catalogue->setName(name);
     std::string errors;

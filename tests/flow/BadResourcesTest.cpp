@@ -77,6 +77,7 @@ TEST_P(BadResourcesTest, TheMainSceneLoadsWithTheBadResourceLeftOut) {
     if (line.find("left out") == std::string::npos) continue;
     ++reports;
     EXPECT_NE(line.find(c.leftOut), std::string::npos) << line;
+    EXPECT_LE(line.size(), 400u) << "a long name is quoted cut short";
   }
   EXPECT_EQ(reports, 1u) << "reported once";
   EXPECT_FALSE(log.contains("couldn't be loaded"));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
+#include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
@@ -162,6 +164,23 @@ TEST(ImageFileTest, AnAssetTexturePastTheAssetLimitLoadsScaledDown) {
   auto edge = library.tryLoad<Texture>("textures/edge");
   ASSERT_TRUE(edge.ok()) << edge.error();
   EXPECT_EQ((*edge)->width(), Texture::kMaxAssetSide);
+}
+
+// The loaders quote what they were asked for through it: a 700-character texture name that is
+// nowhere shows cut, in the failure and in the library's one warning line.
+TEST(ImageFileTest, ATexturesFailureQuotesItsNameCut) {
+  testutil::TempDir temp{"assets"};
+  AssetLibrary library(temp.path());
+  const std::string longName = "Resources/Frame/" + std::string(700, 'x');
+  Log::setEcho(false);
+  LogCapture log;
+  auto failed = library.tryLoad<Texture>(longName);
+  Log::setEcho(true);
+  ASSERT_FALSE(failed);
+  EXPECT_LT(failed.error().size(), 2 * kMaxDescriptionLength + temp.path().string().size())
+      << failed.error();
+  ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+  EXPECT_LT(log.texts(LogLevel::Warning)[0].size(), 400u) << log.texts(LogLevel::Warning)[0];
 }
 
 }  // namespace
