@@ -1,7 +1,10 @@
 #include "decorate/StickerUIItemController.h"
 
 #include "decorate/StickerManager.h"
+#include "platform/core/AssetLibrary.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
 
 namespace zindelo {
@@ -11,6 +14,11 @@ ZINDELO_REGISTER(StickerUIItemController) {
 }
 
 void StickerUIItemController::start() {
+  // A sticker whose picture cannot be loaded (reported by the asset library) is not offered.
+  if (!context().assets().tryLoad<Texture>("Resources/Sticker/" + e_StickerName)) {
+    sceneObject().setActive(false);
+    return;
+  }
   if (auto* button = getComponent<UiButton>())
     button->clickEvent().add(this, &StickerUIItemController::clicked);
 }

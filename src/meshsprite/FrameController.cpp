@@ -3,6 +3,7 @@
 #include "meshsprite/MeshSprite.h"
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -57,7 +58,7 @@ std::shared_ptr<Texture> FrameController::createEmptyTex() {
 void FrameController::updateMeshSprite(std::string name) {
   auto texture = context().assets().tryLoad<Texture>("Resources/Frame/" + name);
   if (!texture) {
-    Log::warning("FrameController: no frame '" + name + "': " + texture.error());
+    Log::warning("FrameController: no frame " + quotedName(name) + ": " + texture.error());
     return;
   }
   if (!e_MeshSprite) return;

@@ -1,6 +1,7 @@
 #include "meshsprite/MeshSpriteMaker.h"
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/ResourcePath.h"
 
@@ -59,6 +60,21 @@ namespace {
 
 const char* const kListKeys[] = {"s_itemFoldouts", "s_items", "s_TexList"};
 
+// An entry whose texture is named but cannot be loaded (the library has reported it) is left out
+// of all three lists, so the lists stay parallel and a built-in entry of that name keeps serving.
+void dropEntriesWithoutTheirTexture(const Json& document, std::vector<bool>& foldouts,
+                                    std::vector<std::shared_ptr<MeshSpriteData>>& items,
+                                    std::vector<std::shared_ptr<Texture>>& textures) {
+  if (!document.contains("s_TexList")) return;
+  const Json& named = document["s_TexList"];
+  for (std::size_t i = textures.size(); i-- > 0;) {
+    if (textures[i] || !named[i].is_string()) continue;
+    textures.erase(textures.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < items.size()) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < foldouts.size()) foldouts.erase(foldouts.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 // Appends one catalogue file's lists; false (with the reasons) when the file is bad.
 bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
                        MeshSpriteMaker& into, std::string& errors) {
@@ -85,7 +101,7 @@ bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
       ok = false;
     }
   }
-  ReadContext context{nullptr, &library};
+  ReadContext context{nullptr, &library, true};
   std::vector<bool> foldouts;
   std::vector<std::shared_ptr<MeshSpriteData>> items;
   std::vector<std::shared_ptr<Texture>> textures;
@@ -102,6 +118,7 @@ bool readCatalogueFile(const std::filesystem::path& file, AssetLibrary& library,
   read("s_items", items);
   read("s_TexList", textures);
   if (!ok) return false;
+  dropEntriesWithoutTheirTexture(document, foldouts, items, textures);
   into.itemFoldouts().insert(into.itemFoldouts().end(), foldouts.begin(), foldouts.end());
   into.items().insert(into.items().end(), items.begin(), items.end());
   into.textureList().insert(into.textureList().end(), textures.begin(), textures.end());
@@ -127,7 +144,7 @@ const bool registered = [] {
         found && (files.empty() || *found != files.front())) {
       files.push_back(*found);
     }
-    if (files.empty()) return Failure{"mesh sprite catalogue '" + name + "' not found"};
+    if (files.empty()) return Failure{"mesh sprite catalogue " + quotedName(name) + " not found"};
     auto catalogue = std::make_shared<MeshSpriteMaker>();
     catalogue->setName(name);
     std::string errors;

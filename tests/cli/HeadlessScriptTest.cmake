@@ -117,3 +117,21 @@ foreach(fault
   check("${file} exits with code 2" code EQUAL 2)
   check_contains("${err}" "${message}" "${file} is refused")
 endforeach()
+
+# A --resources folder of bad pictures and a catalogue climbing out of it over built-in names: the
+# main scene still opens, each bad one named in one warning line (tests/data/faults/README.md).
+set(bad "${WORK_DIR}/bad-resources")
+file(MAKE_DIRECTORY "${bad}/Sticker" "${bad}/Frame")
+file(COPY_FILE "${faults}/wide_16385x1.png" "${bad}/Sticker/sticker_16.png")
+file(COPY_FILE "${faults}/truncated_sticker.png" "${bad}/Sticker/sticker_3.png")
+file(COPY_FILE "${faults}/lying_sof_8000x8000.jpg" "${bad}/Frame/frame_polaroid.jpg")
+file(COPY_FILE "${faults}/catalogue_dotdot/MeshSpriteCatalogue.json" "${bad}/MeshSpriteCatalogue.json")
+file(WRITE "${WORK_DIR}/three-frames.json" [[{"steps": [{"frames": 3}]}]])
+run_zindelo(--headless --scene main --resources "${bad}" --script "${WORK_DIR}/three-frames.json")
+check("the main scene runs with bad resources" code EQUAL 0)
+foreach(name "Resources/Sticker/sticker_16" "Resources/Sticker/sticker_3"
+             "Resources/Frame/frame_polaroid" "Resources/../../")
+  check_contains("${err}" "[warning] Asset \"${name}" "${name} is reported")
+endforeach()
+string(FIND "${err}" "couldn't be loaded" failedScene)
+check("no scene fails" failedScene EQUAL -1)

@@ -11,6 +11,7 @@
 
 #include "meshsprite/MeshSpriteTestSupport.h"
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
@@ -184,9 +185,34 @@ TEST_F(MeshSpriteCatalogueFilesTest, ABadFileIsRefusedWithTheFileAndTheFaults) {
                  ": s_items: [0]: Mode: expected one of DEFAULT, NINE_SLICED, TILED_SLICED, NONE"),
       std::string::npos)
       << error;
-  EXPECT_NE(error.find(file + ": s_TexList: [0]: texture 'Resources/Frame/missing' not found"),
-            std::string::npos)
-      << error;
+  EXPECT_EQ(error.find("s_TexList"), std::string::npos)
+      << "a texture that cannot be loaded is not a fault of the file: " << error;
+}
+
+// An entry whose texture is named but cannot be had (missing, climbing out of its folder, a name
+// longer than a path can be) is left out of all three lists, each reported once by the library;
+// the others, an empty slot included, stay in step.
+TEST_F(MeshSpriteCatalogueFilesTest, AnEntryWhoseTextureCannotBeLoadedIsLeftOut) {
+  writeText(extra / "MeshSpriteCatalogue.json", R"({
+    "s_itemFoldouts": [true, false, true, false, true],
+    "s_items": [{"name": "gone"}, {"name": "c"}, {"name": "up"}, {"name": "a"}, {"name": "long"}],
+    "s_TexList": ["Resources/Frame/missing", null, "Resources/../../../etc/passwd",
+                  "Resources/Frame/a", "Resources/Frame/)" +
+                                                    std::string(5000, 'x') + R"("]})");
+  Log::setEcho(false);
+  LogCapture log;
+  auto assets = library();
+  auto loaded = assets.tryLoad<MeshSpriteMaker>("Resources/MeshSpriteCatalogue");
+  Log::setEcho(true);
+  ASSERT_TRUE(loaded) << loaded.error();
+  std::vector<std::string> names;
+  for (auto& item : (*loaded)->items()) names.push_back(item->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "a"}));
+  EXPECT_EQ((*loaded)->itemFoldouts(), (std::vector<bool>{true, false, false, false}));
+  ASSERT_EQ((*loaded)->textureList().size(), 4u);
+  EXPECT_EQ((*loaded)->textureList()[2], nullptr);
+  EXPECT_NE((*loaded)->textureList()[3], nullptr);
+  EXPECT_EQ(log.count(LogLevel::Warning), 3u);
 }
 
 TEST_F(MeshSpriteCatalogueFilesTest, AMisspeltFieldIsAFault) {

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "platform/core/JsonDescription.h"
+#include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
 
 namespace zindelo {
@@ -33,13 +35,16 @@ Result<std::shared_ptr<Asset>> AssetLibrary::loadAny(std::type_index type,
   if (auto failed = failed_.find(key); failed != failed_.end()) return Failure{failed->second};
   auto loader = loaders().find(type);
   if (loader == loaders().end())
-    return Failure{"no loader for assets of this kind: '" + name + "'"};
-  if (!loading_.insert(key).second) return Failure{"asset '" + name + "' refers to itself"};
+    return Failure{"no loader for assets of this kind: " + quotedName(name)};
+  if (!loading_.insert(key).second)
+    return Failure{"asset " + quotedName(name) + " refers to itself"};
   auto loaded = loader->second(*this, name);
   loading_.erase(key);
   if (!loaded || !*loaded) {
-    std::string reason = loaded ? "asset '" + name + "' could not be loaded" : loaded.error();
+    std::string reason =
+        loaded ? "asset " + quotedName(name) + " could not be loaded" : loaded.error();
     failed_[key] = reason;
+    Log::warning("Asset " + describeJson(name) + " left out: " + reason);
     return Failure{reason};
   }
   std::shared_ptr<Asset> asset = std::move(loaded).value();

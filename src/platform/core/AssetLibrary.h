@@ -8,7 +8,7 @@
 // before the assets root, so a booth's folder can restyle a built-in filter
 // without a copy of the assets. Assets nobody else holds
 // can be unloaded. A failed load is remembered, so a broken file named by
-// many objects is read (and reported) once.
+// many objects is read (and reported, in one warning line) once.
 
 #include <filesystem>
 #include <functional>
@@ -66,6 +66,11 @@ class AssetLibrary {
     auto loaded = loadAny(typeid(T), name);
     if (!loaded) return Failure{loaded.error()};
     return std::static_pointer_cast<T>(std::move(loaded).value());
+  }
+  // Whether the asset is being loaded now, so a file naming it refers to itself.
+  template <class T>
+  bool isLoading(const std::string& name) const {
+    return loading_.contains({typeid(T), name});
   }
   // The asset, or null where the caller has its own fallback.
   template <class T>

@@ -70,6 +70,10 @@ std::string describeJson(const Json& value) {
   return clipText(describer.text, kMaxDescriptionLength);
 }
 
+std::string quotedName(std::string_view text) {
+  return "'" + clipText(text, kMaxDescriptionLength) + "'";
+}
+
 std::string clipText(std::string_view text, std::size_t maxLength) {
   if (text.size() <= maxLength) return std::string(text);
   std::size_t kept = maxLength > kCutMark.size() ? maxLength - kCutMark.size() : 0;

@@ -20,6 +20,10 @@ inline constexpr std::size_t kMaxDescriptionLength = 80;
 // built in code may be nested deeper than any file is let to be).
 std::string describeJson(const Json& value);
 
+// `text` in single quotes, cut as clipText cuts it to kMaxDescriptionLength: how every message
+// names a value that came from outside (an asset, object or component name, a path).
+std::string quotedName(std::string_view text);
+
 // `text` cut at a UTF-8 character boundary to at most `maxLength` bytes, ending in "..." when cut.
 std::string clipText(std::string_view text, std::size_t maxLength);
 

@@ -57,14 +57,15 @@ void ValueTraits<OperationBinding>::read(const Json& j, OperationBinding& out,
   const ComponentType* type =
       binding.target ? Registry::instance().typeOf(*binding.target) : nullptr;
   if (!type || !type->hasOperation(binding.operation)) {
-    throw ValueError("no operation '" + binding.operation + "' on " + describeJson(j["target"]));
+    throw ValueError("no operation " + quotedName(binding.operation) + " on " +
+                     describeJson(j["target"]));
   }
   // Fixed arguments that no overload takes would fail on every event; refuse them now.
   if (binding.args && std::none_of(type->operations.begin(), type->operations.end(), [&](auto& op) {
         return op.name == binding.operation && op.arity == binding.args->size();
       })) {
-    throw ValueError("'" + binding.operation + "' on " + describeJson(j["target"]) + " takes no " +
-                     std::to_string(binding.args->size()) + " arguments");
+    throw ValueError(quotedName(binding.operation) + " on " + describeJson(j["target"]) +
+                     " takes no " + std::to_string(binding.args->size()) + " arguments");
   }
   out = std::move(binding);
 }

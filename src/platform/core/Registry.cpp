@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 
 namespace zindelo {
@@ -43,7 +44,7 @@ Json ComponentType::invoke(Component& target, const std::string& operationName, 
     }
   }
   if (!hasOperation(operationName)) {
-    throw ValueError("'" + name + "' has no operation '" + operationName + "'");
+    throw ValueError(quotedName(name) + " has no operation " + quotedName(operationName));
   }
   if (!mismatch.empty()) throw ValueError(operationName + ": " + mismatch);
   throw ValueError(operationName + " takes no " + std::to_string(args.size()) + " arguments");
@@ -61,7 +62,7 @@ ComponentType& Registry::add(std::string name, std::type_index type,
   ComponentType& added = *entry;
   if (byName_.count(name)) {
     // The first stays: replacing it would leave its type's lookup pointing at a freed entry.
-    Log::error("Component type '" + name + "' is registered twice");
+    Log::error("Component type " + quotedName(name) + " is registered twice");
     rejected_.push_back(std::move(entry));  // the registration block still fills something
     return added;
   }

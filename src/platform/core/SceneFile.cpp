@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -126,7 +127,7 @@ class Reader {
     checkKeys(json, {"type", "enabled", "fields"}, where + ": " + typeName);
     const ComponentType* type = Registry::instance().find(typeName);
     if (!type) {
-      error(where, slot, "unknown component type '" + typeName + "'");
+      error(where, slot, "unknown component type " + quotedName(typeName));
       return;
     }
     bool enabled = true;
@@ -182,7 +183,7 @@ class Reader {
 
   std::string label_;
   AssetLibrary& assets_;
-  ReadContext context_{nullptr, &assets_};
+  ReadContext context_{nullptr, &assets_, true};
   std::vector<PendingComponent> pending_;
   std::vector<std::string> errors_;
 };

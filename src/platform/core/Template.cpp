@@ -1,6 +1,7 @@
 #include "platform/core/Template.h"
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/SceneFile.h"
 
 namespace zindelo {
@@ -12,7 +13,8 @@ const bool registered = [] {
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Template>> {
         auto file = library.resolve(name, ".json");
         if (!file) {
-          return Failure{"template '" + name + "' not found under " + library.root().string()};
+          return Failure{"template " + quotedName(name) + " not found under " +
+                         library.root().string()};
         }
         SceneFileResult result = SceneFile::load(*file, library);
         if (result.ok() && result.roots.size() != 1) {

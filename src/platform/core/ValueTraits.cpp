@@ -1,6 +1,7 @@
 #include "platform/core/ValueTraits.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Rotation.h"
 #include "platform/core/SceneObject.h"
@@ -40,7 +41,7 @@ void ValueTraits<glm::quat>::read(const Json& j, glm::quat& out, const ReadConte
 namespace {
 SceneObject& objectAt(const ReadContext& context, std::string_view path) {
   SceneObject* object = context.findObject ? context.findObject(path) : nullptr;
-  if (!object) throw ValueError("no scene object at '" + std::string(path) + "'");
+  if (!object) throw ValueError("no scene object at " + quotedName(path));
   return *object;
 }
 }  // namespace
@@ -57,12 +58,13 @@ Component* findComponentByPath(const ReadContext& context, std::string_view path
     }
     if (c->typeName() != typeName) continue;
     if (!fits(*c)) {
-      throw ValueError("component '" + std::string(path) + "' is not of the field's type");
+      throw ValueError("component " + quotedName(path) + " is not of the field's type");
     }
     return c.get();
   }
-  throw ValueError(typeName.empty() ? "no fitting component on '" + object.path() + "'"
-                                    : "no component '" + typeName + "' on '" + object.path() + "'");
+  throw ValueError(typeName.empty() ? "no fitting component on " + quotedName(object.path())
+                                    : "no component " + quotedName(typeName) + " on " +
+                                          quotedName(object.path()));
 }
 
 Json ValueTraits<Ref<SceneObject>>::write(const Ref<SceneObject>& v) {

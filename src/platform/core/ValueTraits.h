@@ -45,6 +45,10 @@ struct ValueError : std::runtime_error {
 struct ReadContext {
   std::function<SceneObject*(std::string_view path)> findObject;
   AssetLibrary* assets = nullptr;
+  // Scene files and the catalogue take an asset that cannot be loaded as none (the library has
+  // reported it), so one bad picture costs its field, not the whole file; a file that refers to
+  // itself is still a fault of the file.
+  bool leavesOutFailedAssets = false;
 };
 
 // Original-to-copy maps of an instantiation, so inner references follow the copy.
@@ -334,7 +338,12 @@ void ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T
   }
   if (!j.is_string()) throw ValueError("expected an asset path, got " + describeJsonType(j));
   if (!c.assets) throw ValueError("assets cannot be loaded here");
-  auto loaded = c.assets->tryLoad<T>(j.get<std::string>());
+  const std::string& name = j.get_ref<const std::string&>();
+  auto loaded = c.assets->tryLoad<T>(name);
+  if (!loaded && c.leavesOutFailedAssets && !c.assets->isLoading<T>(name)) {
+    out = nullptr;
+    return;
+  }
   if (!loaded) throw ValueError(loaded.error());
   out = std::move(loaded).value();
 }

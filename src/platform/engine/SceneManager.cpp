@@ -1,6 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
 #include "platform/core/Scene.h"
@@ -46,12 +47,12 @@ std::unique_ptr<Scene> SceneManager::open(const std::string& name) {
   }
   auto file = sceneFile(name);
   if (!file) {
-    Log::error("Scene '" + name + "' couldn't be loaded: there is no such scene");
+    Log::error("Scene " + quotedName(name) + " couldn't be loaded: there is no such scene");
     return nullptr;
   }
   SceneFileResult result = SceneFile::load(*file, engine_.assets());
   if (!result.ok()) {
-    Log::error("Scene '" + name + "' couldn't be loaded:\n" + result.errorText());
+    Log::error("Scene " + quotedName(name) + " couldn't be loaded:\n" + result.errorText());
     return nullptr;
   }
   for (auto& root : result.roots) scene->adopt(std::move(root));

@@ -12,7 +12,8 @@ namespace {
 
 Result<std::shared_ptr<GuiSkin>> readSkin(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
-  if (!file) return Failure{"skin '" + name + "' not found under " + library.root().string()};
+  if (!file)
+    return Failure{"skin " + quotedName(name) + " not found under " + library.root().string()};
   auto parsed = JsonFile::read(*file);
   if (!parsed) return Failure{parsed.error()};
   const Json& j = *parsed;

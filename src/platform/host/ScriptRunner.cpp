@@ -41,13 +41,13 @@ Target findTarget(Engine& engine, const std::string& address) {
   std::string path = address.substr(0, hash);
   std::string typeName = address.substr(hash + 1, dot - hash - 1);
   SceneObject* object = engine.scene().find(path);
-  if (!object) throw ScriptError("no scene object at '" + path + "'");
+  if (!object) throw ScriptError("no scene object at " + quotedName(path));
   for (auto& c : object->components()) {
     if (c->typeName() == typeName) {
       return {c.get(), Registry::instance().typeOf(*c), address.substr(dot + 1)};
     }
   }
-  throw ScriptError("no component '" + typeName + "' on '" + path + "'");
+  throw ScriptError("no component " + quotedName(typeName) + " on " + quotedName(path));
 }
 
 // Frame counts are longs; a count past the largest one would wrap around and run no frames.
@@ -108,7 +108,7 @@ void ScriptRunner::runUntilFile(const Json& step) {
   const std::filesystem::path file = step["until"].get<std::string>();
   const long limit = framesIn(step.contains("timeout") ? step["timeout"] : Json(60), frameStep_);
   for (long i = 0; !std::filesystem::exists(file); ++i) {
-    if (i >= limit) throw ScriptError("no file at '" + file.string() + "' in time");
+    if (i >= limit) throw ScriptError("no file at " + quotedName(file.string()) + " in time");
     if (engine_.quitRequested()) return;
     runFrame_();
   }
@@ -178,7 +178,7 @@ void ScriptRunner::set(const Json& step) {
   if (!info)
     throw ScriptError("'" + target.type->name + "' has no field or property '" + target.member +
                       "'");
-  if (!info->read) throw ScriptError("'" + target.member + "' is read-only");
+  if (!info->read) throw ScriptError(quotedName(target.member) + " is read-only");
   info->read(*target.component, step["value"], readContextFor(engine_.scene()));
 }
 

@@ -13,9 +13,10 @@ namespace zindelo {
 
 class ImageFile {
  public:
-  static Result<Image> decode(std::span<const std::uint8_t> bytes);
+  // A picture with a side past `maxSide` comes scaled down to fit, shape kept (see the codecs).
+  static Result<Image> decode(std::span<const std::uint8_t> bytes, int maxSide = Image::kMaxSide);
   // Errors begin with the path.
-  static Result<Image> decodeFile(const std::filesystem::path& path);
+  static Result<Image> decodeFile(const std::filesystem::path& path, int maxSide = Image::kMaxSide);
 };
 
 }  // namespace zindelo

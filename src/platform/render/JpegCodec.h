@@ -19,7 +19,14 @@ class JpegCodec {
   // FF D8 FF: start of image, then the first marker.
   static bool looksLikeJpeg(std::span<const std::uint8_t> bytes);
 
-  static Result<Image> decode(std::span<const std::uint8_t> bytes);
+  // A picture with a side past `maxSide` is scaled down on the way (by eighths, shape kept), so
+  // no buffer of its full size exists.
+  static Result<Image> decode(std::span<const std::uint8_t> bytes, int maxSide = Image::kMaxSide);
+
+  // Huffman coding spends at least one bit on every 8 x 8 block's first value, so a file of
+  // fewer bytes than this cannot hold a picture of that size: a header that claims more is
+  // refused before any buffer exists. (Arithmetic coding, which can pack tighter, is rare.)
+  static std::uint64_t leastBytesFor(int width, int height);
 };
 
 }  // namespace zindelo

@@ -4,6 +4,7 @@
 
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/ValueTraits.h"
 #include "platform/render/GlObjects.h"
@@ -14,7 +15,8 @@ namespace {
 
 Result<std::shared_ptr<Material>> readMaterial(AssetLibrary& library, const std::string& name) {
   auto file = library.resolve(name, ".json");
-  if (!file) return Failure{"material '" + name + "' not found under " + library.root().string()};
+  if (!file)
+    return Failure{"material " + quotedName(name) + " not found under " + library.root().string()};
   auto parsed = JsonFile::read(*file);
   if (!parsed) return Failure{parsed.error()};
   const Json& j = *parsed;

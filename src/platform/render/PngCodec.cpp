@@ -133,7 +133,56 @@ void flipRows(Image& image) {
   }
 }
 
-Result<Image> decodeFrom(Source& source) {
+// Decodes row by row into a picture a whole factor smaller, each pixel the mean of its box of the
+// file's pixels, so only one of the file's rows is ever held. Rows come top-down; the picture
+// keeps them bottom-up.
+Result<Image> decodeShrunk(spng_ctx* ctx, const spng_ihdr& ihdr, int channels, int format,
+                           int maxSide) {
+  const std::uint32_t side = std::max(ihdr.width, ihdr.height);
+  const std::uint32_t factor =
+      (side + static_cast<std::uint32_t>(maxSide) - 1) / static_cast<std::uint32_t>(maxSide);
+  const std::uint32_t outWidth = (ihdr.width + factor - 1) / factor;
+  const std::uint32_t outHeight = (ihdr.height + factor - 1) / factor;
+  const std::size_t stride = static_cast<std::size_t>(channels);
+  Image image;
+  std::vector<std::uint8_t> row;
+  std::vector<std::uint32_t> sums;
+  try {
+    image = Image::blank(static_cast<int>(outWidth), static_cast<int>(outHeight), channels);
+    row.resize(ihdr.width * stride);
+    sums.resize(outWidth * stride);
+  } catch (const std::bad_alloc&) {
+    return failure("PNG decode: out of memory for " + std::to_string(outWidth) + " x " +
+                   std::to_string(outHeight) + " pixels");
+  }
+  if (int rc =
+          spng_decode_image(ctx, nullptr, 0, format, SPNG_DECODE_PROGRESSIVE | SPNG_DECODE_TRNS)) {
+    return failure(spngError(rc));
+  }
+  for (std::uint32_t y = 0; y < ihdr.height; ++y) {
+    const int rc = spng_decode_row(ctx, row.data(), row.size());
+    const bool last = y + 1 == ihdr.height;
+    if (rc != SPNG_OK && !(rc == SPNG_EOI && last)) return failure(spngError(rc));
+    for (std::size_t x = 0; x < ihdr.width; ++x) {
+      for (std::size_t c = 0; c < stride; ++c)
+        sums[(x / factor) * stride + c] += row[x * stride + c];
+    }
+    if ((y + 1) % factor != 0 && !last) continue;
+    const std::uint32_t rowsIn = y % factor + 1;
+    auto out = image.row(static_cast<int>(outHeight - 1 - y / factor));
+    for (std::uint32_t ox = 0; ox < outWidth; ++ox) {
+      const std::uint32_t count = std::min(factor, ihdr.width - ox * factor) * rowsIn;
+      for (std::size_t c = 0; c < stride; ++c) {
+        std::uint32_t& sum = sums[ox * stride + c];
+        out[ox * stride + c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+        sum = 0;
+      }
+    }
+  }
+  return image;
+}
+
+Result<Image> decodeFrom(Source& source, int maxSide) {
   Context context = newDecoder();
   if (!context) return failure("PNG decode: cannot set up the decoder");
   if (int rc = spng_set_png_stream(context.get(), &Source::read, &source)) {
@@ -173,6 +222,20 @@ Result<Image> decodeFrom(Source& source) {
   }
 
   const int format = hasAlpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+  if (ihdr.width > static_cast<std::uint32_t>(maxSide) ||
+      ihdr.height > static_cast<std::uint32_t>(maxSide)) {
+    // An interlaced file's rows come in seven passes: shrinking it would need it whole.
+    if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
+      return failure("PNG too large: an interlaced " + std::to_string(ihdr.width) + " x " +
+                     std::to_string(ihdr.height) + " picture is past " + std::to_string(maxSide) +
+                     " pixels a side");
+    }
+    Result<Image> shrunk = decodeShrunk(ctx, ihdr, hasAlpha ? 4 : 3, format, maxSide);
+    if (!shrunk) return shrunk;
+    if ((rc = spng_decode_chunks(ctx))) return failure(spngError(rc));
+    if (!source.finishEnd()) return failure("PNG data ends early (truncated file)");
+    return shrunk;
+  }
   std::size_t size = 0;
   if ((rc = spng_decoded_image_size(ctx, format, &size))) return failure(spngError(rc));
 
@@ -243,10 +306,10 @@ bool PngCodec::looksLikePng(std::span<const std::uint8_t> bytes) {
          std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
-Result<Image> PngCodec::decode(std::span<const std::uint8_t> bytes) {
+Result<Image> PngCodec::decode(std::span<const std::uint8_t> bytes, int maxSide) {
   if (bytes.empty()) return failure("not a PNG: no data");
   Source source(bytes);
-  return decodeFrom(source);
+  return decodeFrom(source, maxSide);
 }
 
 Result<Image> PngCodec::decodeFile(const std::filesystem::path& path) {
@@ -265,7 +328,7 @@ Result<Image> PngCodec::decodeFile(const std::filesystem::path& path) {
     return failure(name + ": not a readable file");
   }
   Source source(file.get(), static_cast<std::uint64_t>(info.st_size));
-  Result<Image> result = decodeFrom(source);
+  Result<Image> result = decodeFrom(source, Image::kMaxSide);
   if (!result.ok()) return failure(name + ": " + result.error());
   return result;
 }

@@ -70,7 +70,10 @@ class PngCodec {
   // The eight-byte PNG signature.
   static bool looksLikePng(std::span<const std::uint8_t> bytes);
 
-  static Result<Image> decode(std::span<const std::uint8_t> bytes);
+  // A picture with a side past `maxSide` is scaled down on the way by a whole factor (each pixel
+  // the mean of its box, shape kept), decoded row by row so no buffer of its full size exists;
+  // an interlaced one that large is refused.
+  static Result<Image> decode(std::span<const std::uint8_t> bytes, int maxSide = Image::kMaxSide);
   // Errors begin with the path.
   static Result<Image> decodeFile(const std::filesystem::path& path);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/GlObjects.h"
@@ -40,8 +41,8 @@ GLuint compileStage(GLenum stage, const std::string& source, const std::string& 
   if (!ok) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::error("Shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-               ") does not compile: " + log);
+    Log::error("Shader " + quotedName(name) + " (" +
+               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
     glDeleteShader(shader);
     return 0;
   }
@@ -53,9 +54,10 @@ const bool registered = [] {
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Shader>> {
         auto file = library.resolve(name, ".glsl");
         if (!file)
-          return Failure{"shader '" + name + "' not found under " + library.root().string()};
+          return Failure{"shader " + quotedName(name) + " not found under " +
+                         library.root().string()};
         auto read = FileSystem::readAllBytes(*file);
-        if (!read) return Failure{"shader '" + name + "': " + read.error()};
+        if (!read) return Failure{"shader " + quotedName(name) + ": " + read.error()};
         return std::make_shared<Shader>(name, std::string(read->begin(), read->end()));
       });
   return true;
@@ -97,7 +99,7 @@ bool Shader::use() {
     if (!ok) {
       char log[2048] = {};
       glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      Log::error("Shader '" + name() + "' does not link: " + log);
+      Log::error("Shader " + quotedName(name()) + " does not link: " + log);
       glDeleteProgram(program);
       failed_ = true;
       return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/ImageFile.h"
@@ -18,7 +19,8 @@ constexpr std::size_t kMaxDirtyRegions = 64;
 
 int checkedSize(int size, const std::string& name) {
   if (size >= 1 && size <= Texture::kMaxSize) return size;
-  Log::error("Texture '" + name + "': size " + std::to_string(size) + " is out of range; using 1");
+  Log::error("Texture " + quotedName(name) + ": size " + std::to_string(size) +
+             " is out of range; using 1");
   return 1;
 }
 
@@ -52,8 +54,9 @@ const bool registered = [] {
       [](AssetLibrary& library, const std::string& name) -> Result<std::shared_ptr<Texture>> {
         auto file = library.resolve(name, {".png", ".jpg", ".jpeg"});
         if (!file)
-          return Failure{"texture '" + name + "' not found under " + library.root().string()};
-        Result<Image> decoded = ImageFile::decodeFile(*file);
+          return Failure{"texture " + quotedName(name) + " not found under " +
+                         library.root().string()};
+        Result<Image> decoded = ImageFile::decodeFile(*file, Texture::kMaxAssetSide);
         if (!decoded) return Failure{decoded.error()};
         return std::make_shared<Texture>(std::move(decoded).value(), name);
       });
@@ -102,7 +105,8 @@ void Texture::setWrapMode(WrapMode wrap) {
 
 void Texture::setPixels(const Image& image) {
   if (!image.valid() || image.width != width_ || image.height != height_) {
-    Log::error("Texture '" + name() + "': setPixels with a picture of another size is ignored");
+    Log::error("Texture " + quotedName(name()) +
+               ": setPixels with a picture of another size is ignored");
     return;
   }
   image_ = convert(image, channels());
@@ -199,7 +203,7 @@ void Texture::copyFromFramebuffer(unsigned framebuffer, glm::ivec2 from, glm::iv
 
 void Texture::copyPixelsFrom(Texture& source) {
   if (source.size() != size()) {
-    Log::error("Texture '" + name() + "': copyPixelsFrom needs a texture of its size");
+    Log::error("Texture " + quotedName(name()) + ": copyPixelsFrom needs a texture of its size");
     return;
   }
   source.bind(0);
@@ -265,7 +269,8 @@ void Texture::setPixels(const Image& block, glm::ivec2 at) {
 
 void Texture::uploadDirect(const std::uint8_t* pixels, int width, int height, int channels) {
   if (channels != this->channels()) {
-    Log::error("Texture '" + name() + "': a direct upload must match the texture's channels");
+    Log::error("Texture " + quotedName(name()) +
+               ": a direct upload must match the texture's channels");
     return;
   }
   if (width != width_ || height != height_) resize(width, height);

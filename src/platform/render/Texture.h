@@ -30,6 +30,10 @@ class Texture : public Asset {
  public:
   // Absurd sizes are refused before anything is allocated.
   static constexpr int kMaxSize = 16384;
+  // A texture asset (a sticker, a frame) larger than this a side is scaled down on load, shape
+  // kept: the largest screen laid out for (3840 x 2160) still shows it in full detail, every GPU
+  // the app runs on takes it, and it costs at most 64 MiB however large the file claims to be.
+  static constexpr int kMaxAssetSide = 4096;
 
   Texture(int width, int height, TextureFormat format, std::string name = {});
   // Takes over a decoded picture (3 or 4 channels).

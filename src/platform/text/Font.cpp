@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePath.h"
 #include "platform/io/AppPaths.h"
@@ -149,8 +150,8 @@ Result<std::shared_ptr<Font>> Font::open(const std::string& name,
                                          const std::filesystem::path& assetsRoot) {
   auto file = locate(name, assetsRoot);
   if (!file) {
-    std::string reason = "font '" + name + "' not found in " + (assetsRoot / "fonts").string() +
-                         " or the system font folders";
+    std::string reason = "font " + quotedName(name) + " not found in " +
+                         (assetsRoot / "fonts").string() + " or the system font folders";
     auto alias = aliases().find(name);
     if (alias != aliases().end()) {
       reason += " (it is " + alias->second + ", which scripts/setup installs)";
@@ -182,7 +183,8 @@ Result<std::shared_ptr<Font>> Font::fromFile(const std::filesystem::path& file, 
       reason = "the font has no Unicode character map";
     }
   }
-  if (!reason.empty()) return Failure{"font '" + name + "' (" + file.string() + "): " + reason};
+  if (!reason.empty())
+    return Failure{"font " + quotedName(name) + " (" + file.string() + "): " + reason};
   return std::shared_ptr<Font>(new Font(std::move(name), file, std::move(face)));
 }
 
@@ -267,7 +269,8 @@ Font::Cached Font::render(FT_FaceRec_* f, unsigned index) {
       cached.glyph.size = {width, rows};
     } else if (!atlasFullReported_) {
       atlasFullReported_ = true;
-      Log::warning("Font '" + name() + "': the glyph atlas is full; further glyphs show blank");
+      Log::warning("Font " + quotedName(name()) +
+                   ": the glyph atlas is full; further glyphs show blank");
     }
   }
   return cached;
@@ -380,7 +383,8 @@ std::shared_ptr<Material> Font::material() {
     if (read) {
       shader_ = std::make_shared<Shader>(kShaderName, std::string(read->begin(), read->end()));
     } else {
-      Log::error("Font '" + name() + "': the text shader cannot be read: " + read.error());
+      Log::error("Font " + quotedName(name()) +
+                 ": the text shader cannot be read: " + read.error());
     }
   }
   material_ = std::make_shared<Material>(shader_, name() + " material");

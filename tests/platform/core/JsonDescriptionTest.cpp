@@ -68,5 +68,13 @@ TEST(JsonDescriptionTest, CutsOnlyBetweenUtf8Characters) {
   EXPECT_EQ(describeJson(Json(umlauts)), cutTo77("\"" + umlauts));
 }
 
+// Names from outside (asset, object and component names, paths) show in quotes, cut to the limit.
+TEST(JsonDescriptionTest, QuotedNamesAreCutToTheLimit) {
+  EXPECT_EQ(quotedName("Resources/Sticker/a"), "'Resources/Sticker/a'");
+  EXPECT_EQ(quotedName(""), "''");
+  const std::string longName = "Resources/Frame/" + repeat("x", 700);
+  EXPECT_EQ(quotedName(longName), "'" + longName.substr(0, kMaxDescriptionLength - 3) + "...'");
+}
+
 }  // namespace
 }  // namespace zindelo

@@ -14,6 +14,7 @@
 #include "demo/Spinner.h"
 #include "platform/core/AssetLibrary.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -178,9 +179,8 @@ TEST_F(SceneFileTest, BadFileNamesFileObjectAndFieldAndLoadsNothing) {
        "bad.json: Bad/Leaf: SfPanel.wheel: no fitting component on 'Good'"},
       {sceneWith(leafWith(R"({"items": ["Good", "Nowhere"]})")),
        "bad.json: Bad/Leaf: SfPanel.items: [1]: no scene object at 'Nowhere'"},
-      {sceneWith(leafWith(R"({"badge": "templates/Nope"})")),
-       "bad.json: Bad/Leaf: SfPanel.badge: template 'templates/Nope' not found under " +
-           testutil::fixturesDir().string()},
+      {sceneWith(leafWith(R"({"badge": 7})")),
+       "bad.json: Bad/Leaf: SfPanel.badge: expected an asset path, got 7"},
       {sceneWith(leafWith("[]")), "bad.json: Bad/Leaf: SfPanel.fields: expected an object"},
       {sceneWith(R"({"name": "Bad", "components": [{"type": "SfPanel"}, {"type": "Nope"}]})"),
        "bad.json: Bad: components[1]: unknown component type 'Nope'"},
@@ -211,6 +211,30 @@ TEST_F(SceneFileTest, BadFileNamesFileObjectAndFieldAndLoadsNothing) {
     EXPECT_EQ(result.errorText(), c.error) << c.text;
     EXPECT_TRUE(result.roots.empty()) << c.text;
   }
+}
+
+// An asset that cannot be had is not a fault of the file that names it: the field stays empty,
+// the library reports the asset once however many fields name it, and the rest loads.
+TEST_F(SceneFileTest, AFieldWhoseAssetCannotBeLoadedIsLeftOutAndReportedOnce) {
+  Log::setEcho(false);
+  LogCapture log;
+  const std::string leaf = R"({"name": "Leaf", "components": [{"type": "SfPanel", "fields": )"
+                           R"({"badge": "templates/Nope", "count": 3}}]})";
+  auto result = SceneFile::parse(
+      R"({"objects": [{"name": "Bad", "children": [)" + leaf + ", " + leaf + "]}]}", "bad.json",
+      assets);
+  Log::setEcho(true);
+  ASSERT_TRUE(result.ok()) << result.errorText();
+  for (auto& child : result.roots.at(0)->children()) {
+    auto* panel = child->getComponent<SfPanel>();
+    EXPECT_EQ(panel->badge, nullptr);
+    EXPECT_EQ(panel->count, 3) << "the other fields are read";
+  }
+  EXPECT_EQ(
+      log.texts(LogLevel::Warning),
+      std::vector<std::string>{R"(Asset "templates/Nope" left out: template 'templates/Nope' )"
+                               "not found under " +
+                               testutil::fixturesDir().string()});
 }
 
 TEST_F(SceneFileTest, ReportsEveryFaultOnItsOwnLine) {

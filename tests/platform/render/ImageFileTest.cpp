@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/AssetLibrary.h"
+#include "platform/core/JsonDescription.h"
+#include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture.h"
@@ -117,6 +119,68 @@ TEST(ImageFileTest, AssetTexturesMayBeJpegFiles) {
     ASSERT_TRUE(texture.ok()) << texture.error();
     EXPECT_EQ((*texture)->width(), c.width);
   }
+}
+
+// A PNG past the side asked for is shrunk by a whole factor as its rows come, each pixel the
+// mean of its box (the last box of a row or column may be smaller), rows still bottom-up.
+TEST(ImageFileTest, APngLargerThanAskedIsShrunkByAWholeFactor) {
+  Image image = Image::blank(7, 4, 4);  // factor 3 for a side of 3: 3 x 2 out
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      std::uint8_t* p = image.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 30);
+      p[1] = static_cast<std::uint8_t>(y * 60);
+      p[3] = 255;
+    }
+  }
+  const Result<Image> shrunk = ImageFile::decode(PngCodec::encode(image).value(), 3);
+  ASSERT_TRUE(shrunk.ok()) << shrunk.error();
+  ASSERT_EQ(shrunk->width, 3);
+  ASSERT_EQ(shrunk->height, 2);
+  // File rows are top-down: the top box holds image rows 3, 2, 1, the bottom one row 0 alone.
+  EXPECT_EQ(shrunk->pixel(0, 1)[0], 30);   // mean of x 0..2
+  EXPECT_EQ(shrunk->pixel(2, 1)[0], 180);  // x 6 alone
+  EXPECT_EQ(shrunk->pixel(0, 1)[1], 120);  // mean of y 1..3
+  EXPECT_EQ(shrunk->pixel(0, 0)[1], 0);    // y 0 alone
+  EXPECT_EQ(shrunk->pixel(1, 0)[3], 255);
+}
+
+// A sticker or frame picture past Texture::kMaxAssetSide loads scaled down to fit, not refused;
+// one within it loads as it is.
+TEST(ImageFileTest, AnAssetTexturePastTheAssetLimitLoadsScaledDown) {
+  testutil::TempDir temp{"assets"};
+  ASSERT_TRUE(FileSystem::createDirectories(temp / "textures"));
+  const int wide = Texture::kMaxAssetSide * 2 + 2;
+  ASSERT_TRUE(FileSystem::writeAllBytes(temp / "textures/wide.png",
+                                        PngCodec::encode(Image::blank(wide, 6, 4)).value()));
+  ASSERT_TRUE(FileSystem::writeAllBytes(
+      temp / "textures/edge.png",
+      PngCodec::encode(Image::blank(Texture::kMaxAssetSide, 2, 3)).value()));
+  AssetLibrary library(temp.path());
+  auto shrunk = library.tryLoad<Texture>("textures/wide");
+  ASSERT_TRUE(shrunk.ok()) << shrunk.error();
+  EXPECT_EQ((*shrunk)->width(), (wide + 2) / 3) << "a whole factor of 3 brings it within";
+  EXPECT_EQ((*shrunk)->height(), 2);
+  auto edge = library.tryLoad<Texture>("textures/edge");
+  ASSERT_TRUE(edge.ok()) << edge.error();
+  EXPECT_EQ((*edge)->width(), Texture::kMaxAssetSide);
+}
+
+// The loaders quote what they were asked for through it: a 700-character texture name that is
+// nowhere shows cut, in the failure and in the library's one warning line.
+TEST(ImageFileTest, ATexturesFailureQuotesItsNameCut) {
+  testutil::TempDir temp{"assets"};
+  AssetLibrary library(temp.path());
+  const std::string longName = "Resources/Frame/" + std::string(700, 'x');
+  Log::setEcho(false);
+  LogCapture log;
+  auto failed = library.tryLoad<Texture>(longName);
+  Log::setEcho(true);
+  ASSERT_FALSE(failed);
+  EXPECT_LT(failed.error().size(), 2 * kMaxDescriptionLength + temp.path().string().size())
+      << failed.error();
+  ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+  EXPECT_LT(log.texts(LogLevel::Warning)[0].size(), 400u) << log.texts(LogLevel::Warning)[0];
 }
 
 }  // namespace

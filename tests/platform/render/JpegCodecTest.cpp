@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/io/FileSystem.h"
+#include "support/FaultFiles.h"
 
 namespace zindelo {
 namespace {
@@ -159,6 +160,35 @@ TEST(JpegCodecTest, AHeaderPastTheLimitsIsRefusedFromTheHeader) {
     const Result<Image> result = JpegCodec::decode(withSize(jpeg, c.width, c.height));
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().rfind("JPEG too large", 0) == 0, c.tooLarge) << result.error();
+  }
+}
+
+// A header claiming more 8 x 8 blocks than the file has bits is refused before the picture's
+// buffer exists: the 694-byte fault file claims 8000 x 8000 (192 MB of pixels).
+TEST(JpegCodecTest, AHeaderTheFileCannotHoldIsRefusedBeforeDecoding) {
+  const Bytes lying =
+      FileSystem::readAllBytes(testutil::faultFile("lying_sof_8000x8000.jpg")).value();
+  ASSERT_LT(lying.size(), JpegCodec::leastBytesFor(8000, 8000));
+  const Result<Image> result = JpegCodec::decode(lying);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(),
+            "JPEG refused: its header claims 8000 x 8000 pixels, which 694 bytes cannot hold (the "
+            "file is cut short or its header is false)");
+  EXPECT_EQ(JpegCodec::leastBytesFor(16, 16), 1u) << "four blocks";
+  EXPECT_EQ(JpegCodec::leastBytesFor(8000, 8000), 125000u);
+}
+
+// Past the side limit asked for, the decoder scales by eighths as it goes, shape kept.
+TEST(JpegCodecTest, APictureLargerThanAskedIsScaledDownOnTheWay) {
+  const Result<Image> image = JpegCodec::decode(jpegFile("quadrants.jpg"), 8);
+  ASSERT_TRUE(image.ok()) << image.error();
+  EXPECT_EQ(image->width, 8);
+  EXPECT_EQ(image->height, 8);
+  for (const Quadrant& q : kQuadrants) {
+    const Rgb got = at(*image, q.x / 2, q.y / 2);
+    EXPECT_NEAR(got.r, q.colour.r, 8) << q.name;
+    EXPECT_NEAR(got.g, q.colour.g, 8) << q.name;
+    EXPECT_NEAR(got.b, q.colour.b, 8) << q.name;
   }
 }
 

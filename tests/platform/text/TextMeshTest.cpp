@@ -263,11 +263,13 @@ TEST_F(TextMeshTest, LoadsFromASceneFileAndReportsAMissingFont) {
   LogCapture log;
   const std::string broken = R"({"objects": [{"name": "Title", "components": [{"type": "TextMesh",
       "fields": {"text": "x", "font": "NoSuchFont.ttf"}}]}]})";
-  SceneFileResult failed = SceneFile::parse(broken, "broken.json", engine.assets());
-  EXPECT_FALSE(failed.ok());
-  EXPECT_TRUE(failed.roots.empty());
-  EXPECT_NE(failed.errorText().find("TextMesh.font"), std::string::npos) << failed.errorText();
-  EXPECT_NE(failed.errorText().find("NoSuchFont.ttf"), std::string::npos) << failed.errorText();
+  // A missing font is the font's fault, not the scene's: the field stays empty (the text shows in
+  // the built-in font) and the library names the font in one warning line.
+  SceneFileResult leftOut = SceneFile::parse(broken, "broken.json", engine.assets());
+  ASSERT_TRUE(leftOut.ok()) << leftOut.errorText();
+  EXPECT_EQ(leftOut.roots.front()->getComponent<TextMesh>()->font(), nullptr);
+  ASSERT_EQ(log.count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.contains("NoSuchFont.ttf"));
 }
 
 TEST_F(TextMeshTest, ACopyBuildsItsOwnMesh) {

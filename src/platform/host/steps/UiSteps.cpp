@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/JsonDescription.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/ScriptRunner.h"
@@ -20,34 +21,35 @@ namespace {
 // The screen point a click on the element at `path` taps; throws when there is none.
 glm::vec2 clickPoint(Scene& scene, const std::string& path) {
   SceneObject* object = scene.find(path);
-  if (!object) throw ScriptError("no scene object at '" + path + "'");
+  if (!object) throw ScriptError("no scene object at " + quotedName(path));
   auto* rect = object->getComponent<UiRect>();
   if (!rect || !UiTree::canvasOf(*object))
-    throw ScriptError("'" + path + "' is not a UI element in a canvas");
-  if (!object->activeInHierarchy()) throw ScriptError("'" + path + "' is not active");
+    throw ScriptError(quotedName(path) + " is not a UI element in a canvas");
+  if (!object->activeInHierarchy()) throw ScriptError(quotedName(path) + " is not active");
   auto node = rect->geometry();
   if (!node)
-    throw ScriptError("'" + path + "' is not laid out in a canvas (a parent has no UiRect)");
+    throw ScriptError(quotedName(path) + " is not laid out in a canvas (a parent has no UiRect)");
   if (node->degenerate())
-    throw ScriptError("'" + path + "' is not visible: it is scaled to nothing");
+    throw ScriptError(quotedName(path) + " is not visible: it is scaled to nothing");
   if (const SceneObject* moving = UiEventSystem::inMotion(*object)) {
-    throw ScriptError("'" + path + "' is in motion: a tween moves " +
+    throw ScriptError(quotedName(path) + " is in motion: a tween moves " +
                       (moving == object ? std::string("it") : "'" + moving->path() + "'"));
   }
   glm::vec2 center = node->screenCenter();
   if (!scene.context().onScreen(center)) {
-    throw ScriptError("'" + path + "' is outside the screen: its centre " + describePoint(center) +
-                      " is not on the " + describeSize(scene.context().screenSize()) + " screen");
+    throw ScriptError(quotedName(path) + " is outside the screen: its centre " +
+                      describePoint(center) + " is not on the " +
+                      describeSize(scene.context().screenSize()) + " screen");
   }
   auto hits = UiEventSystem::raycastAll(scene, center);
   if (hits.empty()) {
-    throw ScriptError("nothing hit-testable at the centre of '" + path + "' " +
+    throw ScriptError("nothing hit-testable at the centre of " + quotedName(path) + " " +
                       describePoint(center));
   }
   SceneObject* top = hits.front().object;
   if (top != object && !top->isDescendantOf(*object)) {
-    throw ScriptError("'" + path + "' is not hit at its centre " + describePoint(center) + ": '" +
-                      top->path() + "' takes the point");
+    throw ScriptError(quotedName(path) + " is not hit at its centre " + describePoint(center) +
+                      ": '" + top->path() + "' takes the point");
   }
   return center;
 }
