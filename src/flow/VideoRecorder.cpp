@@ -93,6 +93,12 @@ void VideoRecorder::StartRecording() {
         "the preview's camera drawing on the screen and a camera feed are needed)");
     return;
   }
+  // A clip of the last picture held would look recorded and show nothing.
+  if (feed->isInterrupted()) {
+    Log::warning("VideoRecorder: no clip: the camera has stopped and is being tried again");
+    if (timeLabel) timeLabel->setText(kCameraStopped);
+    return;
+  }
   auto album = PicturesFolder(recorder->videosFolder()).album(kAlbum);
   // An album that is a link out of the Videos folder would have the clip written wherever it
   // points.

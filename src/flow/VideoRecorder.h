@@ -40,6 +40,7 @@ class VideoRecorder : public Component {
   static constexpr const char* kBaseName = "Zindlo_";
   // On the time label when the Videos folder's disk has no room for a clip.
   static constexpr const char* kDiskFull = "Disk full";
+  static constexpr const char* kCameraStopped = "Camera stopped";
   // Half a minute at the encoder's 2 Mbit/s: a clip starts only with room for twice that and
   // FreeSpace's margin.
   static constexpr std::uintmax_t kClipReserveBytes = 30 * 2'000'000 / 8;

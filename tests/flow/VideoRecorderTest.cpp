@@ -22,6 +22,7 @@
 #include "platform/devicecam/CameraSetting.h"
 #include "platform/devicecam/DeviceCameraService.h"
 #include "platform/devicecam/GstRecordingService.h"
+#include "platform/devicecam/TestCameraService.h"
 #include "platform/devicecam/TestRecordingService.h"
 #include "platform/host/DesktopNative.h"
 #include "platform/host/HostTestSupport.h"
@@ -252,6 +253,29 @@ TEST_F(VideoRecorderTest, LeavingTheVideoPreviewStopsTheClipFirst) {
     EXPECT_EQ(service->stops(), 1) << c.label;
     EXPECT_FALSE(service->recording()) << c.label;
   }
+}
+
+// A camera that has stopped starts no clip of its last picture and says so on the time label;
+// once it is back the clip starts.
+TEST_F(VideoRecorderTest, AStoppedCameraStartsNoClipAndSaysSo) {
+  open(Recording::Double);
+  if (IsSkipped() || HasFatalFailure()) return;
+  previewOnVideoSide();
+  auto* cameras = static_cast<TestCameraService*>(host_->engine().deviceCamera());
+  cameras->setDevices({});  // unplugged
+  host_->runFrame();
+  host_->runFrame();
+  LogCapture log;
+  recorder_->StartRecording();
+  EXPECT_FALSE(recorder_->isRecording());
+  EXPECT_TRUE(testService().starts().empty());
+  EXPECT_EQ(recorder_->timeLabel->text(), VideoRecorder::kCameraStopped);
+  EXPECT_TRUE(log.contains("VideoRecorder: no clip: the camera has stopped"));
+  cameras->setDevices(TestCameraService::builtInDevices());
+  for (int i = 0; i < 60 * static_cast<int>(CameraFeed::kLongestRetrySeconds) + 1; ++i)
+    host_->runFrame();
+  recorder_->StartRecording();
+  EXPECT_TRUE(recorder_->isRecording());
 }
 
 // A Videos folder without room for a clip starts none and says so on the time label; once
