@@ -124,16 +124,10 @@ SceneObject* ChoiceSheet::makeTile(const Choice& choice, std::size_t index, int 
   rect.anchorMin = rect.anchorMax = {0, 1};
   rect.pivot = {0, 1};
   rect.setPosition({rowStart_ + column * step.x, -row * step.y});
-  SceneObject* picture = tile.findChild("Picture");
-  if (auto* image = picture ? picture->getComponent<UiImage>() : nullptr) {
-    image->setTexture(choice.picture);
-    picture->setActive(choice.picture != nullptr);
+  if (SceneObject* glyph = tile.findChild("Glyph"); glyph && !choice.glyph.empty()) {
+    if (auto* label = glyph->getComponent<UiLabel>()) label->setText(choice.glyph);
   }
-  SceneObject* glyph = tile.findChild("Glyph");
-  if (auto* label = glyph ? glyph->getComponent<UiLabel>() : nullptr) {
-    label->setText(choice.glyph);
-    glyph->setActive(choice.picture == nullptr);
-  }
+  showPicture(tile, choice.picture);
   SceneObject* name = tile.findChild("Label");
   if (auto* label = name ? name->getComponent<UiLabel>() : nullptr) {
     label->setText(Caption(*label, UiRect::on(*name).size.x).fit(choice.label));
@@ -142,6 +136,19 @@ SceneObject* ChoiceSheet::makeTile(const Choice& choice, std::size_t index, int 
     button->clickEvent().add(this, [this, index] { Choose(static_cast<int>(index)); });
   }
   return &tile;
+}
+
+void ChoiceSheet::setPicture(std::size_t index, std::shared_ptr<Texture> picture) {
+  if (index < tiles_.size() && tiles_[index]) showPicture(*tiles_[index], std::move(picture));
+}
+
+void ChoiceSheet::showPicture(SceneObject& tile, std::shared_ptr<Texture> picture) {
+  if (SceneObject* glyph = tile.findChild("Glyph")) glyph->setActive(picture == nullptr);
+  SceneObject* shown = tile.findChild("Picture");
+  if (auto* image = shown ? shown->getComponent<UiImage>() : nullptr) {
+    shown->setActive(picture != nullptr);
+    image->setTexture(std::move(picture));
+  }
 }
 
 bool ChoiceSheet::shown() const {

@@ -30,7 +30,7 @@ class UiRect;
 struct Choice {
   std::string label;
   std::shared_ptr<Texture> picture;  // shown when there is one
-  std::string glyph;                 // in the icon font, shown otherwise
+  std::string glyph;                 // in the icon font, shown otherwise; none keeps the tile's
 };
 
 class ChoiceSheet : public Component {
@@ -44,6 +44,8 @@ class ChoiceSheet : public Component {
   // Hides the sheet telling nobody.
   void hide();
   bool shown() const;
+  // Gives the tile of choice `index` its picture in place of its glyph; nothing once it is gone.
+  void setPicture(std::size_t index, std::shared_ptr<Texture> picture);
   // The tiles in the order of the choices shown.
   const std::vector<Ref<SceneObject>>& tiles() const { return tiles_; }
 
@@ -55,6 +57,7 @@ class ChoiceSheet : public Component {
 
  private:
   SceneObject* makeTile(const Choice& choice, std::size_t index, int across);
+  static void showPicture(SceneObject& tile, std::shared_ptr<Texture> picture);
   // Sizes the content, the viewport and the card for `count` tiles in rows of `across`.
   void fit(std::size_t count, int across);
   void removeTiles();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "output/ChoiceSheet.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/io/AppPaths.h"
@@ -11,8 +12,7 @@
 #include "platform/native/GalleryPicker.h"
 #include "platform/native/MediaIndex.h"
 #include "platform/native/NativeBridge.h"
-#include "platform/render/ImageFile.h"
-#include "platform/render/Thumbnail.h"
+#include "platform/render/Texture.h"
 
 namespace zindelo {
 
@@ -34,6 +34,8 @@ std::string whenIndexed(std::int64_t seconds) {
 void GalleryPickerPanel::tick() {
   auto* sheet = getComponent<ChoiceSheet>();
   if (!sheet) return;
+  // Before a picker opening this frame starts its decodes: its thumbnails come a frame later.
+  showDecoded(*sheet);
   auto* picker = context().service<GalleryPicker>();
   const bool open = picker && picker->isOpen();
   if (open == shown_) return;
@@ -41,6 +43,7 @@ void GalleryPickerPanel::tick() {
   if (open) {
     present(*sheet);
   } else {
+    decoder_.reset();
     sheet->hide();
   }
 }
@@ -50,6 +53,8 @@ void GalleryPickerPanel::present(ChoiceSheet& sheet) {
   sheet.show(
       choices, [this](std::size_t index) { answer(paths_[index]); },
       [this] { answer(std::nullopt); });
+  decoder_ = std::make_unique<ThumbnailDecoder>(paths_, kThumbnailSide,
+                                                context().service<BackgroundWork>());
 }
 
 std::vector<Choice> GalleryPickerPanel::pictures() {
@@ -65,16 +70,24 @@ std::vector<Choice> GalleryPickerPanel::pictures() {
   }
   for (const MediaEntry& entry : *entries) {
     if (entry.kind != MediaKind::Picture || !FileSystem::isFile(entry.path)) continue;
-    auto picture = ImageFile::decodeFile(entry.path);
-    if (!picture) {
-      Log::error("GalleryPickerPanel: " + picture.error());
-      continue;
-    }
-    auto small = std::make_shared<Texture>(thumbnail(*picture, kThumbnailSide), entry.path);
-    choices.push_back({whenIndexed(entry.time), std::move(small), {}});
+    // The tile's own glyph stands in until its thumbnail is decoded.
+    choices.push_back({whenIndexed(entry.time), nullptr, {}});
     paths_.push_back(entry.path);
   }
   return choices;
+}
+
+void GalleryPickerPanel::showDecoded(ChoiceSheet& sheet) {
+  if (!decoder_) return;
+  for (ThumbnailDecoder::Decoded& decoded : decoder_->take()) {
+    if (!decoded.picture) {
+      Log::error("GalleryPickerPanel: " + decoded.picture.error());
+      continue;
+    }
+    sheet.setPicture(decoded.index, std::make_shared<Texture>(std::move(decoded.picture).value(),
+                                                              paths_[decoded.index]));
+  }
+  if (decoder_->finished()) decoder_.reset();
 }
 
 void GalleryPickerPanel::answer(const std::optional<std::string>& path) {

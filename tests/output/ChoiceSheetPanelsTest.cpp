@@ -6,7 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "output/ChoiceSheet.h"
+#include "output/GalleryPickerPanel.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/SimulatedClock.h"
@@ -67,6 +71,43 @@ class ChoiceSheetPanelsTest : public ::testing::Test {
   }
   void frames(int count = 1) {
     for (int i = 0; i < count; ++i) engine->runFrame();
+  }
+  // The next frame, after the work handed to threads, as a headless host runs it.
+  void awaitedFrame() {
+    engine->backgroundWork().waitIdle();
+    engine->runFrame();
+  }
+  // Pictures in the album and the media index, the last the newest; `bad` ones hold no picture.
+  std::vector<std::string> indexPictures(const std::vector<std::string>& names,
+                                         const std::vector<std::string>& bad = {}) {
+    const std::filesystem::path album = dir / "Pictures/Zindelo";
+    EXPECT_TRUE(FileSystem::createDirectories(album));
+    EXPECT_TRUE(FileSystem::createDirectories(dir / "data"));
+    auto index = MediaIndex::open(dir / "data" / MediaIndex::kFileName);
+    EXPECT_TRUE(index) << index.error();
+    auto png = PngCodec::encode(testutil::sharePicture(600, 300)->pixels());
+    EXPECT_TRUE(png);
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+      const std::filesystem::path file = album / name;
+      const bool picture = std::find(bad.begin(), bad.end(), name) == bad.end();
+      EXPECT_TRUE(FileSystem::writeAllBytes(
+          file, picture ? *png : FileSystem::Bytes(png->begin(), png->begin() + png->size() / 2)));
+      EXPECT_TRUE(index && index->add({file.string(), "Zindelo", 1, 600, 300,
+                                       static_cast<std::int64_t>(100 + paths.size())}));
+      paths.push_back(file.string());
+    }
+    return paths;
+  }
+  // For each tile, whether it shows a picture (and not its glyph).
+  std::vector<bool> tilesWithPictures() const {
+    std::vector<bool> pictured;
+    for (const auto& tile : sheet->tiles()) {
+      const bool picture = tile->findChild("Picture")->activeSelf();
+      EXPECT_NE(picture, tile->findChild("Glyph")->activeSelf()) << "one or the other";
+      pictured.push_back(picture);
+    }
+    return pictured;
   }
   ScriptResult click(const std::string& path) {
     ScriptRunner runner(
@@ -131,26 +172,14 @@ TEST_F(ChoiceSheetPanelsTest, TheShareSheetsCancelEndsTheOfferSharingNothing) {
 
 TEST_F(ChoiceSheetPanelsTest,
        ThePickerListsTheIndexedPicturesStillThereAndAnswersWithTheTappedOne) {
-  const std::filesystem::path album = dir / "Pictures/Zindelo";
-  ASSERT_TRUE(FileSystem::createDirectories(album));
-  ASSERT_TRUE(FileSystem::createDirectories(dir / "data"));
-  auto index = MediaIndex::open(dir / "data" / MediaIndex::kFileName);
-  ASSERT_TRUE(index) << index.error();
-  std::vector<std::string> paths;
-  for (const char* name : {"older.png", "gone.png", "newer.png"}) {
-    const std::filesystem::path file = album / name;
-    auto png = PngCodec::encode(testutil::sharePicture(600, 300)->pixels());
-    ASSERT_TRUE(png && FileSystem::writeAllBytes(file, *png));
-    ASSERT_TRUE(index->add(
-        {file.string(), "Zindelo", 1, 600, 300, static_cast<std::int64_t>(100 + paths.size())}));
-    paths.push_back(file.string());
-  }
+  const std::vector<std::string> paths = indexPictures({"older.png", "gone.png", "newer.png"});
   ASSERT_TRUE(FileSystem::remove(paths[1]));
 
   open("GalleryPickerPanel");
   (void)picker->open("Bridge");
   frames();
   ASSERT_TRUE(sheet->shown());
+  awaitedFrame();  // the thumbnails
   std::vector<std::string> shown;
   for (const auto& tile : sheet->tiles()) {
     const auto& thumbnail = tile->findChild("Picture")->getComponent<UiImage>()->texture();
@@ -175,6 +204,72 @@ TEST_F(ChoiceSheetPanelsTest,
   frames();
   EXPECT_THAT(replies(), ElementsAre(Received{"OnPickComplete", paths[0], true},
                                      Received{"OnFailure", GalleryPicker::kCancelled, true}));
+}
+
+TEST_F(ChoiceSheetPanelsTest, ThePickerOpensAtOnceAndItsThumbnailsComeDecodedOffTheFrame) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) names.push_back("photo" + std::to_string(i) + ".png");
+  indexPictures(names);
+  open("GalleryPickerPanel");
+  (void)picker->open("Bridge");
+  frames();
+  ASSERT_EQ(sheet->tiles().size(), names.size());
+  EXPECT_EQ(tilesWithPictures(), std::vector<bool>(names.size(), false))
+      << "the frame that opens the picker decodes nothing: every tile shows its glyph";
+  EXPECT_EQ(sheet->tiles()[0]->findChild("Glyph")->getComponent<UiLabel>()->text(), "\uf1c5")
+      << "the tile's own";
+
+  awaitedFrame();
+  EXPECT_EQ(tilesWithPictures(), std::vector<bool>(names.size(), true));
+  for (const auto& tile : sheet->tiles()) {
+    const auto& thumbnail = tile->findChild("Picture")->getComponent<UiImage>()->texture();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_LE(std::max(thumbnail->width(), thumbnail->height()),
+              GalleryPickerPanel::kThumbnailSide);
+  }
+}
+
+TEST_F(ChoiceSheetPanelsTest, APictureThatCannotBeDecodedKeepsItsGlyphWithOneErrorLine) {
+  const std::vector<std::string> paths =
+      indexPictures({"good.png", "cut.png", "newest.png"}, {"cut.png"});
+  open("GalleryPickerPanel");
+  LogCapture log;
+  (void)picker->open("Bridge");
+  frames();
+  awaitedFrame();
+  frames(3);
+  EXPECT_THAT(tilesWithPictures(), ElementsAre(true, false, true)) << "newest first";
+  const std::vector<std::string> errors = log.texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_THAT(errors[0], HasSubstr(paths[1]));
+  ASSERT_TRUE(click("Grid/Content/Tile 1").ok);
+  frames();
+  EXPECT_THAT(replies(), ElementsAre(Received{"OnPickComplete", paths[1], true}))
+      << "still a choice: the picker answers with the file and whoever asked reads it";
+}
+
+TEST_F(ChoiceSheetPanelsTest, ClosingThePickerWhileItsThumbnailsAreDecodedIsSafe) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) names.push_back("photo" + std::to_string(i) + ".png");
+  indexPictures(names);
+  open("GalleryPickerPanel");
+  LogCapture log;
+  for (int round = 0; round < 3; ++round) {
+    (void)picker->open("Bridge");
+    frames();
+    ASSERT_TRUE(click("CancelBtn").ok);
+    frames();
+    EXPECT_FALSE(sheet->shown());
+    EXPECT_TRUE(engine->backgroundWork().idle()) << "closed, its decodes are gone";
+  }
+  (void)picker->open("Bridge");
+  frames();
+  awaitedFrame();
+  EXPECT_EQ(tilesWithPictures(), std::vector<bool>(names.size(), true)) << "opened afresh";
+  (void)picker->open("Bridge");
+  frames();
+  engine.reset();  // the scene goes while its decodes run
+  EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 TEST_F(ChoiceSheetPanelsTest, AnEmptyAlbumShowsItsNoteInsteadOfTiles) {
