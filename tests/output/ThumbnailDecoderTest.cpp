@@ -31,8 +31,8 @@ TEST(ThumbnailDecoderTest, DecodesEachFileSmallInListOrderOrSaysWhyNot) {
   testutil::TempDir dir{"thumbnails"};
   struct Case {
     std::string path;
-    glm::ivec2 size;       // of the thumbnail; none when refused
-    std::string refusal;   // part of the reason
+    glm::ivec2 size;      // of the thumbnail; none when refused
+    std::string refusal;  // part of the reason
   };
   const std::vector<Case> cases = {
       {writePng(dir / "wide.png", 600, 300), {256, 128}, {}},
