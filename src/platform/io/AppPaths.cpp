@@ -135,8 +135,12 @@ std::filesystem::path AppPaths::defaultPersistentDataPath(const EnvLookup& env) 
   return xdgFolder(env, "XDG_DATA_HOME", std::filesystem::path(".local") / "share") / "zindelo";
 }
 
+std::filesystem::path AppPaths::userConfigHome(const EnvLookup& env) {
+  return xdgFolder(env, "XDG_CONFIG_HOME", ".config");
+}
+
 std::filesystem::path AppPaths::defaultConfigPath(const EnvLookup& env) {
-  return xdgFolder(env, "XDG_CONFIG_HOME", ".config") / "zindelo";
+  return userConfigHome(env) / "zindelo";
 }
 
 }  // namespace zindelo

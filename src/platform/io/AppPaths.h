@@ -61,8 +61,10 @@ class AppPaths {
   // $XDG_DATA_HOME/zindelo when XDG_DATA_HOME is absolute, else $HOME/.local/share/zindelo (HOME
   // from the user database if unset). Creates nothing.
   static std::filesystem::path defaultPersistentDataPath(const EnvLookup& env);
-  // The app's settings: $XDG_CONFIG_HOME/zindelo when XDG_CONFIG_HOME is absolute, else
-  // $HOME/.config/zindelo, HOME found the same way. Creates nothing.
+  // The user's configuration folder: $XDG_CONFIG_HOME when it is absolute, else $HOME/.config,
+  // HOME found the same way. Creates nothing.
+  static std::filesystem::path userConfigHome(const EnvLookup& env);
+  // The app's settings: userConfigHome/zindelo.
   static std::filesystem::path defaultConfigPath(const EnvLookup& env);
 
  private:

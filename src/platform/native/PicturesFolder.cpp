@@ -93,9 +93,8 @@ std::filesystem::path configuredFolder(const std::filesystem::path& dirsFile,
 std::filesystem::path userFolder(const AppPaths::EnvLookup& env, const std::string& key,
                                  const char* fallback) {
   std::filesystem::path home = homeFolder(env);
-  std::filesystem::path config = home / ".config";
-  if (auto set = env("XDG_CONFIG_HOME"); set && set->starts_with('/')) config = *set;
-  std::filesystem::path configured = configuredFolder(config / "user-dirs.dirs", home, key);
+  std::filesystem::path configured =
+      configuredFolder(AppPaths::userConfigHome(env) / "user-dirs.dirs", home, key);
   return configured.empty() ? home / fallback : configured;
 }
 
